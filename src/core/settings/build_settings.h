@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/kq.h"
+#include "engine/base/bytes.h"
+
+namespace kq {
+
+enum class KQOSPlatform { UNKOWN, ANDROID, IOS, WSA, WIN, LINUX, MACOS, STEAM, WEB };
+
+/// What distinguishes one build of the client from another. The defaults are here and nowhere else;
+/// `--settings` names a YAML file with the same keys.
+struct BuildSettings {
+  /// Changed only at start, before there is a second thread.
+  static BuildSettings& Current();
+
+  /// Overrides what the file names. Throws a FileError, changing nothing, for an unknown key or a bad value.
+  void Load(const std::string& file);
+
+  KQOSPlatform osPlatform = KQOSPlatform::ANDROID;
+  bool isEditor = false;
+  /// Whether the build is compiled ahead of time, so that hot code has to be interpreted.
+  bool isVKCOMP = true;
+  std::string oversea = "0";
+
+  Bytes desKey = {0x5E, 0x0C, 0xA7, 0x31, 0xF4, 0x9B, 0x62, 0xD8};
+  Bytes scramblerKey = {0x6B, 0xD1, 0x2F, 0x94, 0xC7};
+
+  std::uint8_t frameKey = 0x3D;
+  std::uint8_t frameKeyBound = 0xF1;
+  std::uint8_t frameKeyRestart = 0x17;
+  std::uint8_t frameCheckSeed = 0xA6;
+
+  std::string accountServiceUrl = "http://127.0.0.1:18080";
+  std::string logServiceUrl = "http://127.0.0.1:18080";
+  std::string overseasLogServiceUrl = "http://127.0.0.1:18080";
+
+  /// The Ed25519 key that method patches must be signed for. Without one every patch is refused.
+  Bytes patchPublicKey;
+};
+
+}  // namespace kq

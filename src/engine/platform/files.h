@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/bytes.h"
+
+/// Whole-file reads and writes. Each throws a FileError that names the file.
+namespace vexa::files {
+
+Bytes Read(const std::string& path);
+std::string ReadText(const std::string& path);
+
+/// Writes beside the file, flushes and renames, so whatever happens the file holds all of its old content
+/// or all of the new. Creates missing folders.
+void Write(const std::string& path, ByteView content);
+
+}  // namespace vexa::files
