@@ -1,0 +1,47 @@
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+#include "core/settings/build_settings.h"
+#include "engine/base/log.h"
+#include "services/backend.h"
+
+namespace kq::services {
+namespace {
+
+void Serve(const BackendOptions& options) {
+  // Blocked before any thread starts, so that only the wait below takes them.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+  const Backend backend(options);
+  // Scripts wait for this line and read the ports from it.
+  fmt::print("ready http={}\n", backend.http.Port());
+  std::fflush(stdout);
+
+  int signal = 0;
+  sigwait(&stop, &signal);
+}
+
+}  // namespace
+}  // namespace kq::services
+
+int main(int argc, char** argv) {
+  kq::services::BackendOptions options{.httpPort = 18080};
+  std::string settings;
+
+  CLI::App app("The local back end of the sample and the tests. It listens on loopback until interrupted.");
+  app.add_option("--settings", settings, "Build settings to override (YAML)");
+  app.add_option("--http-port", options.httpPort, "0 lets the system pick")
+      ->check(CLI::Range(0, 65535))
+      ->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+
+  const bool served = vexa::Guarded([&] {
+    if (!settings.empty()) kq::BuildSettings::Current().Load(settings);
+    kq::services::Serve(options);
+  });
+  return served ? 0 : 1;
+}
