@@ -18,9 +18,9 @@ template <int (Counter::*Method)(int)>
 double NanosecondsOf() {
   constexpr int calls = 1000;
   return 1e9 / calls * SecondsOf([] {
-    Counter counter;
-    for (int i = 0; i < calls; ++i) (counter.*Method)(i);
-  });
+           Counter counter;
+           for (int i = 0; i < calls; ++i) (counter.*Method)(i);
+         });
 }
 
 const Goal patchLine("The patch line, nanoseconds added to a call", 1,

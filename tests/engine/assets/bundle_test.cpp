@@ -25,7 +25,8 @@ TEST_F(BundleTest, AnEntryIsFoundByPathOrBareNameAndLoadedOnce) {
   const Ref<TextAsset> note = bundle->Load<TextAsset>("Assets/UI/Note.txt");
   EXPECT_EQ(note->Text(), "hello");
   EXPECT_EQ(note->Name(), "Note");
-  for (const char* name : {"assets/ui/note.TXT", "Assets/UI/Note", "Note"}) EXPECT_EQ(bundle->Load(name), note) << name;
+  for (const char* name : {"assets/ui/note.TXT", "Assets/UI/Note", "Note"})
+    EXPECT_EQ(bundle->Load(name), note) << name;
   EXPECT_FALSE(bundle->Load<Template>("Note"));
   EXPECT_FALSE(bundle->Load("Assets/Note.txt"));
 }
@@ -81,7 +82,8 @@ TEST_F(BundleTest, AFolderGivesNothingFromOutsideItself) {
 
 TEST_F(BundleTest, ScenesLoadNextFrameAndReachIntoOtherBundles) {
   Open("props.ab", {{"Assets/Props/Tree.prefab", "name: Tree"}});
-  Open("scenes.ab", {{"Assets/Forest.scene", "objects: [{template: Assets/Props/Tree.prefab}]"}, {"Assets/Hud.scene", "objects: [{name: Hud}]"}});
+  Open("scenes.ab", {{"Assets/Forest.scene", "objects: [{template: Assets/Props/Tree.prefab}]"},
+                     {"Assets/Hud.scene", "objects: [{name: Hud}]"}});
   const Ref<SceneObject> old = SceneObject::Create();
   SceneLoader::Load("Forest");
   const auto hud = SceneLoader::Load("Assets/Hud.scene", SceneMode::Additive);

@@ -13,14 +13,18 @@ namespace {
 TEST(Quaternion, TurnsAboutZThenXThenY) {
   EXPECT_LT(Distance(Quaternion::Euler({0, 90, 0}) * Vector3::Forward(), Vector3::Right()), 1e-6);
   EXPECT_LT(Distance(Quaternion::Euler({90, 90, 90}) * Vector3::Right(), Vector3::Right()), 1e-6);
-  EXPECT_LT(Distance(Quaternion::Slerp({}, Quaternion::Euler({0, 0, 300}), 0.5f).EulerAngles(), {0, 0, 330}), 1e-3);
+  EXPECT_LT(Distance(Quaternion::Slerp({}, Quaternion::Euler({0, 0, 300}), 0.5f).EulerAngles(), {0, 0, 330}),
+            1e-3);
 }
 
 TEST(Quaternion, EulerAnglesAndLookGiveTheRotationBack) {
-  for (const Vector3 angles : {Vector3{10, 200, 350}, {-80, 5, 90}, {90, 30, 10}, {-90, 0, 45}, {0, 180, 0}, {170, 20, 30}}) {
+  for (const Vector3 angles :
+       {Vector3{10, 200, 350}, {-80, 5, 90}, {90, 30, 10}, {-90, 0, 45}, {0, 180, 0}, {170, 20, 30}}) {
     const Quaternion rotation = Quaternion::Euler(angles);
     EXPECT_LT(Quaternion::Angle(Quaternion::Euler(rotation.EulerAngles()), rotation), 0.01f);
-    EXPECT_LT(Quaternion::Angle(Quaternion::Look(rotation * Vector3::Forward(), rotation * Vector3::Up()), rotation), 0.01f);
+    EXPECT_LT(Quaternion::Angle(Quaternion::Look(rotation * Vector3::Forward(), rotation * Vector3::Up()),
+                                rotation),
+              0.01f);
   }
 }
 
@@ -34,8 +38,16 @@ TEST(Matrix, InvertsAProjectionAndRefusesAFlatOne) {
 
 TEST(Color, ReadsTheHtmlForms) {
   const std::pair<const char*, const char*> cases[] = {
-      {"#f80", "FF8800FF"}, {"#F804", "FF880044"}, {"#0a0B0c", "0A0B0CFF"}, {"#01020304", "01020304"}, {"Orange", "FFA500FF"},
-      {"f80", ""},          {"#", ""},             {"#12345", ""},          {"#-1-1-1", ""},           {"#ggg", ""},
+      {"#f80", "FF8800FF"},
+      {"#F804", "FF880044"},
+      {"#0a0B0c", "0A0B0CFF"},
+      {"#01020304", "01020304"},
+      {"Orange", "FFA500FF"},
+      {"f80", ""},
+      {"#", ""},
+      {"#12345", ""},
+      {"#-1-1-1", ""},
+      {"#ggg", ""},
   };
   for (const auto& [html, hex] : cases) {
     const std::optional<Color> color = Color::FromHtml(html);
@@ -50,7 +62,9 @@ TEST(Curve, FollowsTangentsWeightsAndSteps) {
   EXPECT_EQ(Curve({{2, 7}, {1, 5}}).Evaluate(9), 7);
   EXPECT_EQ(Curve({{0, 5, 0, INFINITY}, {1, 7}}).Evaluate(0.99f), 5);
   // With both weights 0 the control points lie on the keys, which makes a straight line.
-  EXPECT_NEAR(Curve({{0, 0, 0, 0, 0, 0, WeightedMode::Both}, {1, 1, 0, 0, 0, 0, WeightedMode::Both}}).Evaluate(0.25f), 0.25f, 1e-5);
+  EXPECT_NEAR(
+      Curve({{0, 0, 0, 0, 0, 0, WeightedMode::Both}, {1, 1, 0, 0, 0, 0, WeightedMode::Both}}).Evaluate(0.25f),
+      0.25f, 1e-5);
 }
 
 TEST(Random, IsRepeatableAndKeepsToItsRanges) {

@@ -72,7 +72,8 @@ TEST(Utf16, EachStrayByteIsOneReplacement) {
       {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
   };
-  for (const auto& [bytes, units] : cases) EXPECT_TRUE(utf16::Decode(bytes) == units) << testing::PrintToString(bytes);
+  for (const auto& [bytes, units] : cases)
+    EXPECT_TRUE(utf16::Decode(bytes) == units) << testing::PrintToString(bytes);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ TEST_F(TransformTest, ChildrenFollowAndMayKeepTheirPlaceInTheWorld) {
   Transform& parent = Spawn(R"(
 transform: {localPosition: [10, 0, 0], localEulerAngles: [0, 0, 90], localScale: [2, 2, 2]}
 children: [{children: [{name: Leaf, transform: {localPosition: [1, 0, 0]}}]}]
-)")->GetTransform();
+)")
+                          ->GetTransform();
   Transform& leaf = parent.Child(0).Child(0);
   EXPECT_LT(Distance(leaf.Position(), {10, 2, 0}), 1e-5);
 
@@ -47,7 +48,8 @@ rect: {sizeDelta: [200, 100], pivot: [0, 0]}
 children:
   - rect: {anchorMin: [0, 1], anchorMax: [1, 1], offsetMin: [10, -30], offsetMax: [-10, 0]}
     children: [{rect: {anchor: [1, 0], sizeDelta: [20, 20]}}]
-)")->RequireRectTransform();
+)")
+                             ->RequireRectTransform();
   RectTransform& bar = panel.Child(0).Object().RequireRectTransform();
   RectTransform& corner = bar.Child(0).Object().RequireRectTransform();
   EXPECT_EQ(corner.WorldCorners()[0], (Vector3{170, 70, 0}));
@@ -61,7 +63,8 @@ children:
 }
 
 TEST_F(TransformTest, RefsFollowATransformThatBecomesARectangle) {
-  const Ref<SceneObject> root = Spawn("children: [{name: a, transform: {localPosition: [1, 2, 3]}, children: [{name: b}]}]");
+  const Ref<SceneObject> root =
+      Spawn("children: [{name: a, transform: {localPosition: [1, 2, 3]}, children: [{name: b}]}]");
   const Ref<Transform> before = root->GetTransform().Find("a");
   before->Object().AddComponent<RectTransform>();
   Step();
