@@ -3,6 +3,7 @@
 #include "engine/base/immortal.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/work_queue.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/hooks.h"
@@ -92,6 +93,7 @@ void FrameLoop::Shutdown() {
   Hooks::Quit();
   Scenes::DestroyEverything();
   Ended().RaiseGuarded();
+  Preferences::Save();
   Objects::DestroyDoomed();
   Objects::FreeDestroyed();
 }
