@@ -27,6 +27,26 @@ function(kq_link_packages target)
   endforeach()
 endfunction()
 
+# The hand-written C# of these targets and of all that they use.
+function(kq_managed_sources out)
+  set(all)
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      get_property(sources TARGET ${target} PROPERTY KQ_MANAGED_SOURCES)
+      list(APPEND all ${sources})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES all)
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# Notes the target's own managed/*.cs, and those of the targets that it uses.
+function(kq_note_managed_sources target)
+  file(GLOB own CONFIGURE_DEPENDS managed/*.cs)
+  kq_managed_sources(inherited ${ARGN})
+  set_property(TARGET ${target} PROPERTY KQ_MANAGED_SOURCES ${inherited} ${own})
+endfunction()
+
 # kq_layer(<name> [USES <targets>] [PACKAGES <pkg-config names>])
 function(kq_layer name)
   cmake_parse_arguments(arg "" "" "USES;PACKAGES" ${ARGN})
@@ -34,6 +54,7 @@ function(kq_layer name)
   add_library(${name} STATIC ${sources})
   set_property(GLOBAL APPEND PROPERTY KQ_LAYER_TARGETS ${name})
   target_link_libraries(${name} PUBLIC ${arg_USES})
+  kq_note_managed_sources(${name} ${arg_USES})
   kq_link_packages(${name} ${arg_PACKAGES})
 endfunction()
 
@@ -54,6 +75,10 @@ function(kq_program name folder)
   kq_link_packages(${name} ${arg_PACKAGES})
   kq_link_layers_whole(${name})
   add_dependencies(${name} builtin_assets)
+  # For a program that makes a C# API of what it links: see docs/hot-code.md.
+  kq_note_managed_sources(${name} ${arg_USES})
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/sources/${name}.txt
+       CONTENT "$<JOIN:$<TARGET_PROPERTY:${name},KQ_MANAGED_SOURCES>,\n>")
 endfunction()
 
 # kq_tests(<label> ...) builds test_<label>. CTest runs each of its tests in a process of its own.

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/base/error.h"
+#include "engine/base/registry/foreign_object.h"
 #include "engine/base/registry/registry.h"
 
 namespace vexa {
@@ -111,6 +112,10 @@ Converted Convert(const Type& from, const void* value, const Type& to) {
     return Any::Build(to, [&](void* room) { new (room) Any(Any::CopyOf(from, value)); });
   if (from.kind == TypeKind::Any) return static_cast<const Any*>(value)->ConvertTo(to);
   if (from.kind == TypeKind::Value) return FromValue(*static_cast<const Value*>(value), to);
+  if (&from == &TypeOf<std::shared_ptr<ForeignObject>>()) {
+    const auto& object = *static_cast<const std::shared_ptr<ForeignObject>*>(value);
+    return object ? object->ConvertTo(to) : FromNothing(to);
+  }
   if (from.kind == TypeKind::Optional) {
     Converted result = FromNothing(to);
     from.collection->forEach(
@@ -135,12 +140,12 @@ Instance Instance::In(const Type& type, const void* storage) {
   }
   const Class* declared = type.Described();
   if (!declared) return {};
-  if (type.kind != TypeKind::Shared) return {declared, const_cast<void*>(storage)};
-
-  void* object = type.shared->get(storage).get();
+  void* object = type.shared ? type.shared->get(storage).get() : const_cast<void*>(storage);
   if (!object) return {};
-  const auto [native, whole] = type.shared->mostDerived(object);
-  const Class* actual = native ? Registry::Find(*native) : nullptr;
+  if (!type.mostDerived) return {declared, object};
+
+  const auto [native, whole] = type.mostDerived(object);
+  const Class* actual = Registry::Find(*native);
   return actual && actual->IsA(*declared) ? Instance(actual, whole) : Instance(declared, object);
 }
 

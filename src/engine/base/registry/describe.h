@@ -235,8 +235,10 @@ class ClassBuilder : public detail::UntypedBuilder {
       _class.fromEngine = [](EngineObject* object) -> void* { return dynamic_cast<T*>(object); };
       if constexpr (std::is_default_constructible_v<T>)
         _class.createEngine = []() -> EngineObject* { return new T(); };
-    } else if constexpr (std::is_default_constructible_v<T>) {
-      _class.createPlain = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+    } else {
+      _class.sharedType = &TypeOf<std::shared_ptr<T>>();
+      if constexpr (std::is_default_constructible_v<T>)
+        _class.createPlain = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
     }
   }
 
@@ -257,6 +259,12 @@ class ClassBuilder : public detail::UntypedBuilder {
   void Values(std::initializer_list<std::pair<std::string_view, T>> values) requires std::is_enum_v<T> {
     for (const auto& [name, value] : values)
       _class.enumerators.push_back({name, static_cast<std::int64_t>(value)});
+  }
+
+  /// Gives hot code callback types that no described member mentions.
+  template <class... C>
+  void CallbackTypes() {
+    (_class.callbackTypes.push_back(&TypeOf<C>()), ...);
   }
 
   /// Lets hot code say `new`. Call it after Struct().

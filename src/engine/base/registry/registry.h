@@ -37,10 +37,17 @@ struct Member {
     return static_cast<Self&>(*this);
   }
 
+  /// Only the hand-written C# of the API sees the member, and offers it in a form of its own.
+  Self& Internal() {
+    internal = true;
+    return static_cast<Self&>(*this);
+  }
+
   std::string_view name;
   const Class* owner = nullptr;
   bool isStatic = false;
   bool nativeOnly = false;
+  bool internal = false;
 };
 
 struct Method : Member<Method> {
@@ -50,6 +57,18 @@ struct Method : Member<Method> {
   /// `Find(const Class&, name)`. The result, or each item of it, then has the type T.
   Method& Generic() {
     generic = true;
+    return *this;
+  }
+
+  /// Hot code may also call this static method as if it were a member of its first parameter.
+  Method& Extension() {
+    extension = true;
+    return *this;
+  }
+
+  /// Hot code may also give the items of the last parameter, a list, one by one.
+  Method& Variadic() {
+    variadic = true;
     return *this;
   }
 
@@ -73,6 +92,8 @@ struct Method : Member<Method> {
   /// Empty when the description gave no names; otherwise one for each parameter.
   std::vector<Parameter> parameters;
   bool generic = false;
+  bool extension = false;
+  bool variadic = false;
   Thunk thunk = nullptr;
   /// The function or member pointer that the thunk calls.
   alignas(void*) std::byte target[2 * sizeof(void*)]{};
@@ -143,12 +164,15 @@ class Class {
   std::shared_ptr<void> (*createPlain)() = nullptr;
   /// Structs and enumerations: the type that holds one by value.
   const Type* valueType = nullptr;
+  /// Plain classes: the shared pointer to one.
+  const Type* sharedType = nullptr;
 
   std::deque<Method> constructors;
   std::deque<Method> methods;
   std::deque<Property> properties;
   std::deque<EventMember> events;
   std::vector<Enumerator> enumerators;
+  std::vector<const Type*> callbackTypes;
 };
 
 /// Every class that has been described (see describe.h). Built on first use, then read-only.

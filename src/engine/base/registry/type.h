@@ -44,6 +44,8 @@ struct ParameterType {
   const Type* type;
   /// Passed by a reference that is not const: the caller wants to see what the callee leaves in it.
   bool inPlace;
+  /// Passed by a const reference: the callee neither changes it nor moves from it.
+  bool readOnly = false;
 };
 
 /// Every reflected call has one form, `(void* const* arguments, void* result)`. Each argument points at
@@ -75,8 +77,7 @@ struct SharedOperations {
   /// A pointer that owns nothing (use_count() is 0) is borrowed: a singleton, or the `this` of a call.
   std::shared_ptr<void> (*get)(const void* storage);
   void (*set)(void* storage, std::shared_ptr<void> pointer);
-  /// The whole object that a pointer to a polymorphic class is part of. Null for other classes.
-  std::pair<const std::type_info*, void*> (*mostDerived)(void* pointer);
+  bool pointsToConst;
 };
 
 struct DelegateOperations {
@@ -107,6 +108,8 @@ struct Type {
   const CollectionOperations* collection = nullptr;
   const SharedOperations* shared = nullptr;
   const DelegateOperations* delegate = nullptr;
+  /// For a Record or Shared of a polymorphic class: the whole object that `object` is part of.
+  std::pair<const std::type_info*, void*> (*mostDerived)(void* object) = nullptr;
 
   /// The class of an Enum, Object, Shared or Record; null when nobody has described it.
   const Class* Described() const;

@@ -83,6 +83,12 @@ constexpr Type BasicType(TypeKind kind) {
 namespace detail {
 
 template <class T>
+std::pair<const std::type_info*, void*> MostDerived(void* pointer) {
+  T* object = static_cast<T*>(pointer);
+  return {&typeid(*object), dynamic_cast<void*>(object)};
+}
+
+template <class T>
 struct CollectionOf {
   static std::size_t Size(const void* collection) { return static_cast<const T*>(collection)->size(); }
 
@@ -136,6 +142,7 @@ struct TypeTraits {
     Type type = BasicType<T>(kind);
     if constexpr (kind == TypeKind::Enum || kind == TypeKind::Record) {
       type.description = &detail::description<T>;
+      if constexpr (std::is_polymorphic_v<T>) type.mostDerived = detail::MostDerived<T>;
     } else if constexpr (kind == TypeKind::List) {
       type.element = &TypeOf<typename T::value_type>();
       type.collection = &detail::CollectionOf<T>::operations;
@@ -199,20 +206,14 @@ struct TypeTraits<std::shared_ptr<T>> {
   static void Set(void* storage, std::shared_ptr<void> pointer) {
     *static_cast<Self*>(storage) = Self(pointer, static_cast<Pointee*>(pointer.get()));
   }
-  static std::pair<const std::type_info*, void*> MostDerived([[maybe_unused]] void* pointer) {
-    if constexpr (std::is_polymorphic_v<Pointee>) {
-      Pointee* object = static_cast<Pointee*>(pointer);
-      return {&typeid(*object), dynamic_cast<void*>(object)};
-    }
-    return {};
-  }
-  static constexpr SharedOperations operations{Get, Set, MostDerived};
+  static constexpr SharedOperations operations{Get, Set, std::is_const_v<T>};
 
   static constexpr Type Make() {
     Type type = BasicType<Self>(kind);
     type.shared = &operations;
     if constexpr (TypeTraits<Pointee>::kind == TypeKind::Record) {
       type.description = &detail::description<Pointee>;
+      if constexpr (std::is_polymorphic_v<Pointee>) type.mostDerived = detail::MostDerived<Pointee>;
     } else {
       type.element = &TypeOf<Pointee>();
     }
@@ -319,7 +320,8 @@ requires(!std::is_const_v<T> && !Engine<T> &&
 template <class R, class... A>
 struct SignatureOf {
   static constexpr std::array<ParameterType, sizeof...(A)> parameters{
-      ParameterType{&TypeOf<typename Carrier<A>::Stored>(), Carrier<A>::inPlace}...};
+      ParameterType{&TypeOf<typename Carrier<A>::Stored>(), Carrier<A>::inPlace,
+                    std::is_same_v<A, const typename Carrier<A>::Stored&>}...};
   static constexpr Signature value{&TypeOf<typename ResultCarrier<R>::Stored>(), parameters};
 };
 
