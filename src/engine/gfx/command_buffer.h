@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/gfx/draw.h"
+
+namespace vexa {
+
+class CommandBuffer final : public Asset {};
+
+}  // namespace vexa
