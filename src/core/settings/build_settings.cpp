@@ -62,9 +62,12 @@ KQ_DESCRIBE(BuildSettings) {
   type.Field("osPlatform", &BuildSettings::osPlatform);
   type.Field("isEditor", &BuildSettings::isEditor);
   type.Field("isVKCOMP", &BuildSettings::isVKCOMP);
+  type.Field("isOpenTestButton", &BuildSettings::isOpenTestButton);
   type.Field("oversea", &BuildSettings::oversea);
+  type.Field("projectDir", &BuildSettings::projectDir);
   type.Field("desKey", &BuildSettings::desKey);
   type.Field("scramblerKey", &BuildSettings::scramblerKey);
+  type.Field("signKey", &BuildSettings::signKey);
   type.Field("frameKey", &BuildSettings::frameKey);
   type.Field("frameKeyBound", &BuildSettings::frameKeyBound);
   type.Field("frameKeyRestart", &BuildSettings::frameKeyRestart);

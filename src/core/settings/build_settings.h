@@ -23,10 +23,15 @@ struct BuildSettings {
   bool isEditor = false;
   /// Whether the build is compiled ahead of time, so that hot code has to be interpreted.
   bool isVKCOMP = true;
+  bool isOpenTestButton = false;
   std::string oversea = "0";
+  /// In the editor, the folder that holds "Assets".
+  std::string projectDir = ".";
 
   Bytes desKey = {0x5E, 0x0C, 0xA7, 0x31, 0xF4, 0x9B, 0x62, 0xD8};
   Bytes scramblerKey = {0x6B, 0xD1, 0x2F, 0x94, 0xC7};
+  /// What HMAC-SHA256 signs with when its caller names no key.
+  std::string signKey = "r7Xq2LmV9cKd4";
 
   std::uint8_t frameKey = 0x3D;
   std::uint8_t frameKeyBound = 0xF1;

@@ -1,6 +1,17 @@
 #include "engine/base/utf16.h"
 
 namespace vexa::utf16 {
+namespace {
+
+bool IsPlainlyValid(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = Next(text, at);
+    if (c == kReplacement || IsHighSurrogate(c) || IsLowSurrogate(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 char32_t Next(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at++]);
@@ -73,6 +84,7 @@ std::string Substring(std::string_view text, std::size_t start, std::size_t leng
 }
 
 std::string Sanitize(std::string_view text) {
+  if (IsPlainlyValid(text)) return std::string(text);
   // Encoding first joins halves of a pair that were concatenated as bytes.
   const std::string joined = Encode(Decode(text));
   std::string valid;
