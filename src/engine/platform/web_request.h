@@ -23,6 +23,8 @@ struct WebQuery {
   WebFields headers;
   /// For the whole transfer; 0 is no limit.
   double timeoutSeconds = 0;
+  /// Otherwise a redirect ends the request, and its RedirectUrl says where to.
+  bool followRedirects = true;
 };
 
 /// One transfer. It moves on at the beginning of each frame, so it is never done in the frame that sent it,
@@ -56,8 +58,11 @@ class WebRequest : public Waitable {
   /// Empty until it is done.
   const Bytes& Body() const { return _body; }
   std::string Text() const { return std::string(AsText(_body)); }
+  /// The absolute address of a redirect that was not followed; else empty.
+  const std::string& RedirectUrl() const { return _redirectUrl; }
 
   /// For transports.
+  void SetRedirectUrl(std::string url) { _redirectUrl = std::move(url); }
   void SetProgress(float progress) { _progress = progress; }
   void Finish(int status, Bytes body);
   void Fail(std::string errorText);
@@ -68,6 +73,7 @@ class WebRequest : public Waitable {
   int _status = 0;
   Bytes _body;
   std::string _error;
+  std::string _redirectUrl;
 };
 
 /// Carries out web requests. A replacement can hand out a plain WebRequest and finish it when it likes.

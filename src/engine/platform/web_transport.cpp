@@ -83,6 +83,7 @@ class CurlRequest final : public WebRequest {
     if (query.timeoutSeconds > 0) _deadline = Clock::Current().Monotonic() + query.timeoutSeconds;
     SetRoute(query.url);
     SetContent(query);
+    Set(CURLOPT_FOLLOWLOCATION, query.followRedirects ? 1L : 0L);
     Set(CURLOPT_NOSIGNAL, 1L);
     // Otherwise abandoning a request blocks the frame until its name look-up has returned.
     Set(CURLOPT_QUICK_EXIT, 1L);
@@ -108,6 +109,7 @@ class CurlRequest final : public WebRequest {
 
   void End(CURLcode result) {
     if (result != CURLE_OK) return Fail(_details[0] ? _details : curl_easy_strerror(result));
+    if (const char* target = Info<const char*>(CURLINFO_REDIRECT_URL)) SetRedirectUrl(target);
     Finish(static_cast<int>(Info<long>(CURLINFO_RESPONSE_CODE)), std::move(_received));
   }
 
@@ -135,7 +137,6 @@ class CurlRequest final : public WebRequest {
     Set(CURLOPT_URL, text::ReplaceAll(url, " ", "%20").c_str());
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
     Set(CURLOPT_REDIR_PROTOCOLS_STR, text::Lower(url).starts_with("https:") ? "https" : "http,https");
-    Set(CURLOPT_FOLLOWLOCATION, 1L);
     Set(CURLOPT_MAXREDIRS, 20L);
     if (const char* authorities = std::getenv("SSL_CERT_FILE")) Set(CURLOPT_CAINFO, authorities);
     if (!std::getenv("no_proxy") && !std::getenv("NO_PROXY")) Set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");

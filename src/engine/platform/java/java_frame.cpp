@@ -13,7 +13,8 @@ JavaFrame::JavaFrame(JavaVM& machine) : _machine(machine) {
     JNIEnv** env;
   };
   const EnvSlot slot{&_env};
-  if (machine.GetEnv(slot, JNI_VERSION_1_6) != JNI_OK && machine.AttachCurrentThreadAsDaemon(slot, nullptr) != JNI_OK)
+  if (machine.GetEnv(slot, JNI_VERSION_1_6) != JNI_OK &&
+      machine.AttachCurrentThreadAsDaemon(slot, nullptr) != JNI_OK)
     throw Error("this thread cannot join the Java machine");
   Checked(_env->PushLocalFrame(64));
 }
@@ -46,7 +47,8 @@ std::vector<jobject> JavaFrame::Items(jobject array) const {
 
 jstring JavaFrame::FromText(const std::string& text) const {
   const std::u16string units = utf16::Decode(text);
-  return Checked(_env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size())));
+  return Checked(
+      _env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size())));
 }
 
 std::string JavaFrame::ToText(jobject string) const {

@@ -49,7 +49,8 @@ class JavaObject final : public AndroidObject {
   jobject Type(const JavaFrame& java) const { return IsClass() ? _object : java->GetObjectClass(_object); }
   /// A class reaches only its static members.
   bool Reaches(const JavaFrame& java, jobject member) const;
-  jobject FindMethod(const JavaFrame& java, const std::string& name, const std::vector<JavaArgument>& arguments) const;
+  jobject FindMethod(const JavaFrame& java, const std::string& name,
+                     const std::vector<JavaArgument>& arguments) const;
 
   JavaVM& _machine;
   jobject _object;
@@ -120,7 +121,8 @@ int Fit(const JavaFrame& outer, jobject method, const std::vector<JavaArgument>&
 
 bool JavaObject::Reaches(const JavaFrame& java, jobject member) const {
   if (!IsClass()) return true;
-  return java.Checked(java->CallIntMethod(member, java.MethodOf(member, "getModifiers", "()I"))) & kStaticModifier;
+  return java.Checked(java->CallIntMethod(member, java.MethodOf(member, "getModifiers", "()I"))) &
+         kStaticModifier;
 }
 
 jobject JavaObject::FindMethod(const JavaFrame& java, const std::string& name,
@@ -135,21 +137,23 @@ jobject JavaObject::FindMethod(const JavaFrame& java, const std::string& name,
       bestFit = fit;
     }
   }
-  if (!best) throw Error(fmt::format("{} has no method {} for these arguments", java.CallText(type, "getName"), name));
+  if (!best)
+    throw Error(fmt::format("{} has no method {} for these arguments", java.CallText(type, "getName"), name));
   return best;
 }
 
 Any JavaObject::Call(const std::string& method, const std::vector<Any>& arguments) {
   const JavaFrame java(_machine);
-  const jobjectArray boxed =
-      java.Checked(java->NewObjectArray(static_cast<jsize>(arguments.size()), java.Class("java/lang/Object"), nullptr));
+  const jobjectArray boxed = java.Checked(
+      java->NewObjectArray(static_cast<jsize>(arguments.size()), java.Class("java/lang/Object"), nullptr));
   std::vector<JavaArgument> converted;
   for (const Any& argument : arguments) {
     converted.push_back(ToJava(java, argument));
     java->SetObjectArrayElement(boxed, static_cast<jsize>(converted.size() - 1), converted.back().value);
   }
-  return FromJava(java, java.Call(FindMethod(java, method, converted), "invoke",
-                                  "(Ljava/lang/Object;[Ljava/lang/Object;)Ljava/lang/Object;", _object, boxed));
+  return FromJava(java,
+                  java.Call(FindMethod(java, method, converted), "invoke",
+                            "(Ljava/lang/Object;[Ljava/lang/Object;)Ljava/lang/Object;", _object, boxed));
 }
 
 Any JavaObject::GetField(const std::string& name) {
@@ -161,7 +165,8 @@ Any JavaObject::GetField(const std::string& name) {
 
 class JniBridge final : public AndroidBridge {
  public:
-  JniBridge(const JavaFrame& java, jclass host) : _machine(java.Machine()), _host(java, host, JavaObject::Members::Static) {}
+  JniBridge(const JavaFrame& java, jclass host)
+      : _machine(java.Machine()), _host(java, host, JavaObject::Members::Static) {}
 
   std::shared_ptr<AndroidObject> CurrentActivity() override {
     return _host.GetField("currentActivity").To<std::shared_ptr<AndroidObject>>();
@@ -193,9 +198,10 @@ void SendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring te
 void InstallBridge(JavaVM& machine) {
   const JavaFrame java(machine);
   const jclass host = java.Class(kHostClass);
-  const JNINativeMethod sendMessage{const_cast<char*>("sendMessage"),
-                                    const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-                                    reinterpret_cast<void*>(SendMessage)};
+  const JNINativeMethod sendMessage{
+      const_cast<char*>("sendMessage"),
+      const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+      reinterpret_cast<void*>(SendMessage)};
   java.Checked(java->RegisterNatives(host, &sendMessage, 1));
   // It lives as long as the machine, which outlasts the program's own exit handlers.
   AndroidBridge::Install(new JniBridge(java, host));
