@@ -38,12 +38,13 @@ bool SortsOnItsOwn(const Canvas& canvas) {
 DrawOrder OrderOf(const Canvas& canvas) {
   const Canvas& root = canvas.Root();
   const Ref<Camera> camera = root.ViewCamera();
-  return {.overlay = !camera,
-          .camera = camera,
-          .layer = root.Object().Layer(),
-          .sortingRank = SortingLayers::RankOf((canvas.SortingLayer().empty() ? root : canvas).SortingLayer()),
-          .sortingOrder = canvas.SortingOrder(),
-          .position = camera ? root.GetTransform().Position() : Vector3()};
+  return {
+      .overlay = !camera,
+      .camera = camera,
+      .layer = root.Object().Layer(),
+      .sortingRank = SortingLayers::RankOf((canvas.SortingLayer().empty() ? root : canvas).SortingLayer()),
+      .sortingOrder = canvas.SortingOrder(),
+      .position = camera ? root.GetTransform().Position() : Vector3()};
 }
 
 }  // namespace
@@ -133,7 +134,8 @@ RaycastHit UiFrame::Raycast(Vector2 screenPoint, const SceneObject* ignored) {
     const float cameraOrder = order.camera ? order.camera->order : 0;
     const float distance = order.camera ? canvas->Root().PlaneDistance() : 0;
     byDepth.emplace_back(
-        Depth{order.overlay, cameraOrder, order.sortingRank, order.sortingOrder, -distance, byDepth.size()}, canvas);
+        Depth{order.overlay, cameraOrder, order.sortingRank, order.sortingOrder, -distance, byDepth.size()},
+        canvas);
   }
   std::sort(byDepth.rbegin(), byDepth.rend());
   for (const auto& [depth, canvas] : byDepth) {

@@ -1,7 +1,7 @@
+#include "engine/base/registry/registry.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/events/event_trigger.h"
-#include "engine/base/registry/registry.h"
 #include "support/ui/ui_test.h"
 
 namespace vexa {
@@ -14,8 +14,9 @@ class Pointer : public UiTest {
   void Listen(const std::string& name, std::initializer_list<Kind> kinds) {
     const Ref<EventTrigger> trigger = ObjectNamed(name).GetOrAddComponent<EventTrigger>();
     for (const Kind kind : kinds) {
-      trigger->AddEntry(kind)->callback.Add(
-          [=, this](const UiEventPtr&) { _heard += (_heard.empty() ? "" : " ") + name + "." + EnumName(kind); });
+      trigger->AddEntry(kind)->callback.Add([=, this](const UiEventPtr&) {
+        _heard += (_heard.empty() ? "" : " ") + name + "." + EnumName(kind);
+      });
     }
   }
   std::string Heard() { return std::exchange(_heard, {}); }

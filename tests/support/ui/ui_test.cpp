@@ -12,13 +12,15 @@ UiTest::Spot::Spot(const char* name) : Spot(ObjectNamed(name)) {}
 UiTest::Spot::Spot(const SceneObject& object) {
   Canvas::UpdateAll();
   const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform());
-  const Vector3 center = object.GetTransform().TransformPoint(rect ? WithZ(rect->GetRect().Center()) : Vector3());
+  const Vector3 center =
+      object.GetTransform().TransformPoint(rect ? WithZ(rect->GetRect().Center()) : Vector3());
   const Canvas* canvas = Canvas::Around(object);
   point = RectSpace::WorldToScreen(center, canvas ? canvas->ViewCamera() : nullptr);
 }
 
 Canvas& UiTest::DefaultCanvas() {
-  if (!_canvas) _canvas = Spawn("{name: Canvas, components: [Canvas, GraphicRaycaster]}")->GetComponent<Canvas>();
+  if (!_canvas)
+    _canvas = Spawn("{name: Canvas, components: [Canvas, GraphicRaycaster]}")->GetComponent<Canvas>();
   return *_canvas;
 }
 
@@ -116,7 +118,8 @@ void UiTest::Pinch(Spot center, float fromSpan, float toSpan, int steps) {
     Settle();
   };
   both(TouchPhase::Began, fromSpan);
-  for (int step = 1; step <= steps; ++step) both(TouchPhase::Moved, fromSpan + (toSpan - fromSpan) * step / steps);
+  for (int step = 1; step <= steps; ++step)
+    both(TouchPhase::Moved, fromSpan + (toSpan - fromSpan) * step / steps);
   both(TouchPhase::Ended, toSpan);
 }
 

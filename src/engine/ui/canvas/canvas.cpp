@@ -77,7 +77,8 @@ void Canvas::Fit() {
 
   const Vector3 outerScale = rect.Parent() ? rect.Parent()->WorldScale() : Vector3::One();
   Vector3 scale;
-  for (int axis = 0; axis < 3; ++axis) scale[axis] = outerScale[axis] == 0 ? 0 : wanted.scale / outerScale[axis];
+  for (int axis = 0; axis < 3; ++axis)
+    scale[axis] = outerScale[axis] == 0 ? 0 : wanted.scale / outerScale[axis];
   rect.SetAnchorMin({});
   rect.SetAnchorMax({});
   rect.SetPivot({0.5f, 0.5f});

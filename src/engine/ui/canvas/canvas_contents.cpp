@@ -142,7 +142,8 @@ void CanvasContents::Fill(Sheet& sheet, std::span<const Item> items) const {
     if (look.tint.a <= 0) continue;
     const Graphic& graphic = *items[i].graphic;
     const int first = static_cast<int>(mesh.Indices().size());
-    AppendMesh(graphic.GetMesh(), toCanvas * graphic.GetTransform().LocalToWorld(), look.tint, look.clip, mesh);
+    AppendMesh(graphic.GetMesh(), toCanvas * graphic.GetTransform().LocalToWorld(), look.tint, look.clip,
+               mesh);
     const int count = static_cast<int>(mesh.Indices().size()) - first;
     if (count == 0) continue;
 
@@ -182,7 +183,8 @@ Graphic* CanvasContents::Raycast(Vector2 screenPoint, const Ref<Camera>& camera,
   for (std::size_t i = _items.size(); i-- > 0;) {
     if (i >= _items.size() || _items[i].stencil.mode == Stencil::Mode::Pop) continue;
     Graphic& graphic = *_items[i].graphic;
-    if (!graphic.raycastTarget || !RectSpace::Contains(graphic.GetRectTransform(), screenPoint, camera)) continue;
+    if (!graphic.raycastTarget || !RectSpace::Contains(graphic.GetRectTransform(), screenPoint, camera))
+      continue;
     if (ignored && graphic.GetTransform().IsWithin(ignored->GetTransform())) continue;
     if (Accepts(graphic, screenPoint, camera)) return &graphic;
   }

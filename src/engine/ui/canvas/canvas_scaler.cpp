@@ -10,7 +10,8 @@ float CanvasScaler::FactorFor(Vector2 screenSize) const {
   const float byHeight = screenSize.y / referenceSize.y;
   float factor = scaleFactor;
   // The geometric mean, so that twice the width and half the height cancel out at 0.5.
-  if (mode == ScaleMode::Match) factor = std::pow(byWidth, 1 - Clamp01(match)) * std::pow(byHeight, Clamp01(match));
+  if (mode == ScaleMode::Match)
+    factor = std::pow(byWidth, 1 - Clamp01(match)) * std::pow(byHeight, Clamp01(match));
   if (mode == ScaleMode::Expand) factor = std::min(byWidth, byHeight);
   if (mode == ScaleMode::Shrink) factor = std::max(byWidth, byHeight);
   return std::isfinite(factor) && factor > 0 ? factor : 1;

@@ -32,8 +32,8 @@ unsigned OutsideOf(const Rect& clip, Vector3 point) {
 
 Vertex Between(const Vertex& a, const Vertex& b, float t) {
   const Color from = Color::From(a.color);
-  return {Lerp(a.position, b.position, t), Lerp(from, Color::From(b.color), t).ToColor32(), Lerp(a.uv, b.uv, t),
-          Lerp(a.uv2, b.uv2, t)};
+  return {Lerp(a.position, b.position, t), Lerp(from, Color::From(b.color), t).ToColor32(),
+          Lerp(a.uv, b.uv, t), Lerp(a.uv2, b.uv2, t)};
 }
 
 Polygon Cut(const Polygon& polygon, const Rect& clip, int edge) {

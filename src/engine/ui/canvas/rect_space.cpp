@@ -63,7 +63,8 @@ Bounds RectSpace::BoundsIn(const Transform& space, const RectTransform& rect) {
   const Vector2 max = rect.GetRect().Max();
   Bounds bounds;
   bounds.min = bounds.max = convert(min);
-  for (const Vector2 corner : {Vector2{min.x, max.y}, max, Vector2{max.x, min.y}}) bounds.Include(convert(corner));
+  for (const Vector2 corner : {Vector2{min.x, max.y}, max, Vector2{max.x, min.y}})
+    bounds.Include(convert(corner));
   return bounds;
 }
 

@@ -89,7 +89,8 @@ void ScrollView::OnPrepareDrag(const PointerEventPtr&) {
 
 void ScrollView::OnBeginDrag(const PointerEventPtr& event) {
   if (!IsRunning() || !content) return;
-  const std::optional<Vector2> point = RectSpace::ScreenToLocal(ViewRect(), event->position, event->pressCamera);
+  const std::optional<Vector2> point =
+      RectSpace::ScreenToLocal(ViewRect(), event->position, event->pressCamera);
   if (!point) return;
   _dragger = event->pointerId;
   _pointerStart = *point;
@@ -98,7 +99,8 @@ void ScrollView::OnBeginDrag(const PointerEventPtr& event) {
 
 void ScrollView::OnDrag(const PointerEventPtr& event) {
   if (_dragger != event->pointerId || !content) return;
-  const std::optional<Vector2> point = RectSpace::ScreenToLocal(ViewRect(), event->position, event->pressCamera);
+  const std::optional<Vector2> point =
+      RectSpace::ScreenToLocal(ViewRect(), event->position, event->pressCamera);
   if (!point) return;
   Vector2 position = _contentStart + *point - _pointerStart;
   const Vector2 past = Overshoot(position);
@@ -163,7 +165,8 @@ void ScrollView::OnLateFrame() {
   const Vector2 moved = position - _lastPosition.value_or(position);
   _lastPosition = position;
   // Averaged over the last few frames, so that neither one jerk nor one still frame decides the throw.
-  if (seconds > 0 && _dragger && inertia) velocity = Lerp(velocity, moved / seconds, 1 - std::exp(-seconds / 0.05f));
+  if (seconds > 0 && _dragger && inertia)
+    velocity = Lerp(velocity, moved / seconds, 1 - std::exp(-seconds / 0.05f));
   if (moved != Vector2()) onValueChanged.RaiseGuarded(NormalizedPosition());
 }
 

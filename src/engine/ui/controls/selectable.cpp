@@ -100,7 +100,8 @@ Ref<Sprite> Selectable::StateSprite() const {
 
 void Selectable::ShowState(bool atOnce) {
   if (!IsRunning() || !_targetGraphic) return;
-  if (_transition == Transition::ColorTint) _targetGraphic->FadeTint(StateColor(), atOnce ? 0 : _colors.fadeSeconds);
+  if (_transition == Transition::ColorTint)
+    _targetGraphic->FadeTint(StateColor(), atOnce ? 0 : _colors.fadeSeconds);
   const Ref<Image> image = _transition == Transition::SpriteSwap ? _targetGraphic.As<Image>() : nullptr;
   if (image) image->SetOverrideSprite(StateSprite());
 }
@@ -113,8 +114,9 @@ void Selectable::ClearLook() {
 }
 
 VEXA_DESCRIBE(Transition) {
-  type.Values(
-      {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}, {"SpriteSwap", Transition::SpriteSwap}});
+  type.Values({{"None", Transition::None},
+               {"ColorTint", Transition::ColorTint},
+               {"SpriteSwap", Transition::SpriteSwap}});
 }
 
 VEXA_DESCRIBE(StateColors) {

@@ -63,8 +63,8 @@ void Toggle::LeaveGroup() {
 }
 
 Ref<Toggle> ToggleGroup::ActiveToggle() const {
-  const auto found =
-      std::find_if(_toggles.begin(), _toggles.end(), [](const Ref<Toggle>& each) { return each && each->IsOn(); });
+  const auto found = std::find_if(_toggles.begin(), _toggles.end(),
+                                  [](const Ref<Toggle>& each) { return each && each->IsOn(); });
   return found != _toggles.end() ? *found : nullptr;
 }
 

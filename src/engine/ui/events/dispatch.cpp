@@ -8,7 +8,8 @@ namespace vexa {
 namespace {
 
 template <class Handler, class E>
-bool Offer(Component& component, void (Handler::*method)(const std::shared_ptr<E>&), const UiEventPtr& event) {
+bool Offer(Component& component, void (Handler::*method)(const std::shared_ptr<E>&),
+           const UiEventPtr& event) {
   auto* handler = dynamic_cast<Handler*>(&component);
   if (handler && event) (handler->*method)(std::static_pointer_cast<E>(event));
   return handler != nullptr;
@@ -22,20 +23,34 @@ bool Offer(Component& component, UiEventKind kind, const UiEventPtr& event) {
     return trigger->Has(kind);
   }
   switch (kind) {
-    case UiEventKind::PointerEnter: return Offer(component, &HoverHandler::OnPointerEnter, event);
-    case UiEventKind::PointerExit: return Offer(component, &HoverHandler::OnPointerExit, event);
-    case UiEventKind::PointerDown: return Offer(component, &PressHandler::OnPointerDown, event);
-    case UiEventKind::PointerUp: return Offer(component, &PressHandler::OnPointerUp, event);
-    case UiEventKind::Click: return Offer(component, &ClickHandler::OnClick, event);
-    case UiEventKind::PrepareDrag: return Offer(component, &DragHandler::OnPrepareDrag, event);
-    case UiEventKind::BeginDrag: return Offer(component, &DragHandler::OnBeginDrag, event);
-    case UiEventKind::Drag: return Offer(component, &DragHandler::OnDrag, event);
-    case UiEventKind::EndDrag: return Offer(component, &DragHandler::OnEndDrag, event);
-    case UiEventKind::Drop: return Offer(component, &DropHandler::OnDrop, event);
-    case UiEventKind::Wheel: return Offer(component, &WheelHandler::OnWheel, event);
-    case UiEventKind::Select: return Offer(component, &SelectionHandler::OnSelect, event);
-    case UiEventKind::Deselect: return Offer(component, &SelectionHandler::OnDeselect, event);
-    case UiEventKind::Submit: return Offer(component, &SubmitHandler::OnSubmit, event);
+    case UiEventKind::PointerEnter:
+      return Offer(component, &HoverHandler::OnPointerEnter, event);
+    case UiEventKind::PointerExit:
+      return Offer(component, &HoverHandler::OnPointerExit, event);
+    case UiEventKind::PointerDown:
+      return Offer(component, &PressHandler::OnPointerDown, event);
+    case UiEventKind::PointerUp:
+      return Offer(component, &PressHandler::OnPointerUp, event);
+    case UiEventKind::Click:
+      return Offer(component, &ClickHandler::OnClick, event);
+    case UiEventKind::PrepareDrag:
+      return Offer(component, &DragHandler::OnPrepareDrag, event);
+    case UiEventKind::BeginDrag:
+      return Offer(component, &DragHandler::OnBeginDrag, event);
+    case UiEventKind::Drag:
+      return Offer(component, &DragHandler::OnDrag, event);
+    case UiEventKind::EndDrag:
+      return Offer(component, &DragHandler::OnEndDrag, event);
+    case UiEventKind::Drop:
+      return Offer(component, &DropHandler::OnDrop, event);
+    case UiEventKind::Wheel:
+      return Offer(component, &WheelHandler::OnWheel, event);
+    case UiEventKind::Select:
+      return Offer(component, &SelectionHandler::OnSelect, event);
+    case UiEventKind::Deselect:
+      return Offer(component, &SelectionHandler::OnDeselect, event);
+    case UiEventKind::Submit:
+      return Offer(component, &SubmitHandler::OnSubmit, event);
   }
   return false;
 }

@@ -108,7 +108,8 @@ void EventSystem::Hover(Pointer& pointer, const RaycastHit& hit) {
 }
 
 int EventSystem::CountClick(const Ref<SceneObject>& target, Vector2 position) {
-  const bool repeats = target == _lastPress.target && Distance(position, _lastPress.position) < dragThreshold &&
+  const bool repeats = target == _lastPress.target &&
+                       Distance(position, _lastPress.position) < dragThreshold &&
                        Time::UnscaledNow() - _lastPress.time < kDoubleClickSeconds;
   _lastPress = {target, position, Time::UnscaledNow(), repeats ? _lastPress.count + 1 : 1};
   return _lastPress.count;
@@ -169,7 +170,8 @@ VEXA_DESCRIBE(EventSystem) {
   type.Property("selected", &EventSystem::Selected);
   type.Property("dragThreshold", &EventSystem::dragThreshold);
   type.Method("Select", &EventSystem::Select, {"sceneObject"});
-  type.Method("Raycast", OnObject([](EventSystem& self, Vector2 point) { return ObjectOf(self.Raycast(point)); }),
+  type.Method("Raycast",
+              OnObject([](EventSystem& self, Vector2 point) { return ObjectOf(self.Raycast(point)); }),
               {"screenPoint"});
 }
 

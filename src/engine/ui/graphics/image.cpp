@@ -30,8 +30,10 @@ void AddSlices(MeshBuilder& mesh, const Rect& area, const Sprite& sprite, Color3
     const float borders = before[axis] + after[axis];
     if (borders > 0) squeeze = std::min(squeeze, area.Size()[axis] / borders);
   }
-  const Vector2 points[] = {area.Min(), area.Min() + before * squeeze, area.Max() - after * squeeze, area.Max()};
-  const Vector2 uvs[] = {sprite.Uv().Min(), sprite.InnerUv().Min(), sprite.InnerUv().Max(), sprite.Uv().Max()};
+  const Vector2 points[] = {area.Min(), area.Min() + before * squeeze, area.Max() - after * squeeze,
+                            area.Max()};
+  const Vector2 uvs[] = {sprite.Uv().Min(), sprite.InnerUv().Min(), sprite.InnerUv().Max(),
+                         sprite.Uv().Max()};
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const auto cell = [&](const Vector2* lines) {

@@ -84,7 +84,8 @@ bool State::ApplyTouch(std::int64_t finger, TouchPhase phase, Vector2 position) 
     if (phase != TouchPhase::Began) return true;
     if (!keystrokes.empty()) return false;
     int id = 0;
-    while (std::any_of(touches.begin(), touches.end(), [&](const Touch& each) { return each.id == id; })) ++id;
+    while (std::any_of(touches.begin(), touches.end(), [&](const Touch& each) { return each.id == id; }))
+      ++id;
     touches.push_back({id, phase, position});
     fingers.push_back(finger);
     return true;
@@ -222,7 +223,8 @@ void InputFeed::SetTouch(std::int64_t finger, TouchPhase phase, Vector2 position
 
 void InputFeed::SetKey(Key key, bool down) {
   Feed([=](State& state) {
-    const bool types = down && key != Key::None && key != Key::Shift && key != Key::Control && key != Key::Alt;
+    const bool types =
+        down && key != Key::None && key != Key::Shift && key != Key::Control && key != Key::Alt;
     if (types && !state.Type(key, {})) return false;
     state.keys.Set(static_cast<std::size_t>(key), down);
     return true;
@@ -247,7 +249,8 @@ void InputFeed::Compose(std::string text) {
 void InputFeed::ReleaseAll() {
   Feed([](State& state) {
     const auto isNew = [](const Touch& touch) { return touch.phase == TouchPhase::Began; };
-    if (state.buttons.Changed() || std::any_of(state.touches.begin(), state.touches.end(), isNew)) return false;
+    if (state.buttons.Changed() || std::any_of(state.touches.begin(), state.touches.end(), isNew))
+      return false;
     // Without the mouse, a release is no click.
     if (state.buttons.held.any()) state.hasMouse = false;
     state.buttons.ReleaseAll();
@@ -275,8 +278,11 @@ VEXA_DESCRIBE(MouseButton) {
 
 VEXA_DESCRIBE(TouchPhase) {
   using enum TouchPhase;
-  type.Values(
-      {{"Began", Began}, {"Moved", Moved}, {"Stationary", Stationary}, {"Ended", Ended}, {"Canceled", Canceled}});
+  type.Values({{"Began", Began},
+               {"Moved", Moved},
+               {"Stationary", Stationary},
+               {"Ended", Ended},
+               {"Canceled", Canceled}});
 }
 
 VEXA_DESCRIBE(Touch) {

@@ -43,7 +43,8 @@ void LayoutGroup::OnLateFrame() {
   for (const Transform* child : GetTransform().Children()) {
     const auto* rect = child->Object().IsActive() ? dynamic_cast<const RectTransform*>(child) : nullptr;
     const Vector2 size = rect ? rect->Size() : Vector2{-1, -1};
-    for (const float length : {size.x, size.y}) digest = digest * 1000003 + std::bit_cast<std::uint32_t>(length);
+    for (const float length : {size.x, size.y})
+      digest = digest * 1000003 + std::bit_cast<std::uint32_t>(length);
   }
   if (std::exchange(_membersDigest, digest) != digest) MarkLayoutDirty();
 }
@@ -101,7 +102,8 @@ void LineLayout::Arrange(int axis) {
   const float spare = std::max(room - total.preferred, 0.0f);
   const float squeeze = room < total.preferred ? InverseLerp(total.min, total.preferred, room) : 1;
   const float perShare = total.flexible > 0 ? spare / total.flexible : 0;
-  float start = spare > 0 && total.flexible == 0 ? AlignedStart(axis, total.preferred) : GetPadding().Before(axis);
+  float start =
+      spare > 0 && total.flexible == 0 ? AlignedStart(axis, total.preferred) : GetPadding().Before(axis);
   for (std::size_t i = 0; i < members.size(); ++i) {
     const float length = Lerp(demands[i].min, demands[i].preferred, squeeze) + demands[i].flexible * perShare;
     PlaceInSlot(*members[i], axis, start, length);
