@@ -54,8 +54,8 @@ class Camera final : public Component {
   void Detach(CameraEvent event, const Ref<CommandBuffer>& buffer);
   std::vector<Ref<CommandBuffer>> BuffersAt(CameraEvent event) const;
 
-  /// Draws everything with `shader` instead of its own. With a tag, only objects whose shader has that tag
-  /// are drawn, and if `shader` has it too, only those where it has the same value.
+  /// Draws everything with `shader` instead of its own. With a tag, only objects are drawn whose shader
+  /// gives that tag the same value as `shader` does, or any value if that is "*".
   void ReplaceShaders(Ref<Shader> shader, std::string tag = {});
   void RestoreShaders() { ReplaceShaders(nullptr); }
   const Ref<Shader>& ReplacementShader() const { return _replacement; }

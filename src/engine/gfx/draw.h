@@ -82,6 +82,15 @@ class Drawing {
   static void SubmitMesh(const DrawOrder& order, const Draw& draw, std::span<const Matrix4> instances = {});
 
   static const FrameStats& Stats();
+
+  /// Whether a frame that would look like the one before it is left undrawn, so that a still screen costs
+  /// next to nothing. The player turns it on.
+  static inline bool skipsUnchangedFrames = false;
+
+ private:
+  friend class Window;
+
+  static void RenderFrame();
 };
 
 }  // namespace vexa
