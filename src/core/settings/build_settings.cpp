@@ -65,6 +65,8 @@ KQ_DESCRIBE(BuildSettings) {
   type.Field("isOpenTestButton", &BuildSettings::isOpenTestButton);
   type.Field("oversea", &BuildSettings::oversea);
   type.Field("projectDir", &BuildSettings::projectDir);
+  type.Field("startScene", &BuildSettings::startScene);
+  type.Field("startBundle", &BuildSettings::startBundle);
   type.Field("desKey", &BuildSettings::desKey);
   type.Field("scramblerKey", &BuildSettings::scramblerKey);
   type.Field("signKey", &BuildSettings::signKey);

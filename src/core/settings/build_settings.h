@@ -25,6 +25,10 @@ struct BuildSettings {
   bool isVKCOMP = true;
   bool isOpenTestButton = false;
   std::string oversea = "0";
+
+  /// The scene that the player opens, and a bundle in the data folder to look for it in first.
+  std::string startScene = "Startup";
+  std::string startBundle;
   /// In the editor, the folder that holds "Assets".
   std::string projectDir = ".";
 
