@@ -7,7 +7,8 @@ namespace vexa {
 namespace {
 
 Ref<EngineObject> FindTarget(const ClipCurve& curve, SceneObject& root) {
-  const Ref<Transform> place = curve.path.empty() ? Ref(root.GetTransform()) : root.GetTransform().Find(curve.path);
+  const Ref<Transform> place =
+      curve.path.empty() ? Ref(root.GetTransform()) : root.GetTransform().Find(curve.path);
   if (!place) return nullptr;
   if (curve.component.empty()) return place->Object();
   const Class* type = Registry::Find(curve.component);
@@ -41,15 +42,16 @@ void SetNumber(const Property& property, void* self, float number) {
 ClipBinding::ClipBinding(const AnimationClip& clip, SceneObject& root) {
   for (const ClipCurve& curve : clip.Curves()) {
     if (Bind(curve, root)) continue;
-    Log::Warning(R"(the clip "{}" cannot drive {}.{} at "{}/{}")", clip.Name(), curve.component, curve.property,
-                 root.Name(), curve.path);
+    Log::Warning(R"(the clip "{}" cannot drive {}.{} at "{}/{}")", clip.Name(), curve.component,
+                 curve.property, root.Name(), curve.path);
   }
 }
 
 bool ClipBinding::Bind(const ClipCurve& curve, SceneObject& root) {
   const Ref<EngineObject> target = FindTarget(curve, root);
   const std::size_t dot = curve.property.find('.');
-  const Property* property = target ? target->GetClass().FindProperty(curve.property.substr(0, dot)) : nullptr;
+  const Property* property =
+      target ? target->GetClass().FindProperty(curve.property.substr(0, dot)) : nullptr;
   if (!IsWritable(property)) return false;
 
   const Property* field = nullptr;
@@ -78,9 +80,11 @@ void ClipBinding::Pose(float time) const {
 void ClipBinding::Write(const Channel& channel, float time) {
   const Property& property = *channel.property;
   void* const self = Instance(*channel.target).As(*property.owner);
-  if (const Part& whole = channel.parts.back(); !whole.field) return SetNumber(property, self, whole.keys.Evaluate(time));
+  if (const Part& whole = channel.parts.back(); !whole.field)
+    return SetNumber(property, self, whole.keys.Evaluate(time));
 
-  Any value = Any::Build(property.GetType(), [&](void* room) { property.getter.Invoke(self, nullptr, room); });
+  Any value =
+      Any::Build(property.GetType(), [&](void* room) { property.getter.Invoke(self, nullptr, room); });
   void* const record = value.Data();
   for (const Part& part : channel.parts) SetNumber(*part.field, record, part.keys.Evaluate(time));
   property.setter.Invoke(self, &record, nullptr);

@@ -12,7 +12,8 @@ void DescribeValueTweens(ClassBuilder<Tween>& type) {
 }
 
 template <auto Start>
-Ref<Tween> ShakeWith(const Ref<Transform>& target, Vector3 strength, float seconds, int vibrato, float randomness, bool fadeOut) {
+Ref<Tween> ShakeWith(const Ref<Transform>& target, Vector3 strength, float seconds, int vibrato,
+                     float randomness, bool fadeOut) {
   return Start(target, {strength, vibrato, randomness, fadeOut}, seconds);
 }
 
@@ -50,9 +51,11 @@ VEXA_DESCRIBE(Tween) {
   type.Method("Rotation", &TweenRotation, whole);
   type.Method("LocalRotation", &TweenLocalRotation, whole);
   type.Method("LocalJump", &TweenLocalJump, {"target", "to", "height", "jumps", "seconds"});
-  type.Method("PunchRotation", &TweenPunchRotation, {"target", "degrees", "seconds", {"vibrato", 10}, {"elasticity", 1.0f}});
+  type.Method("PunchRotation", &TweenPunchRotation,
+              {"target", "degrees", "seconds", {"vibrato", 10}, {"elasticity", 1.0f}});
 
-  const std::initializer_list<Parameter> shake = {"target", "strength", "seconds", {"vibrato", 10}, {"randomness", 90.0f}, {"fadeOut", true}};
+  const std::initializer_list<Parameter> shake = {
+      "target", "strength", "seconds", {"vibrato", 10}, {"randomness", 90.0f}, {"fadeOut", true}};
   type.Method("ShakePosition", &ShakeWith<TweenShakePosition>, shake);
   type.Method("ShakeRotation", &ShakeWith<TweenShakeRotation>, shake);
 }

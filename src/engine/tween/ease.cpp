@@ -70,10 +70,12 @@ float Evaluate(Ease ease, float t) {
 
 VEXA_DESCRIBE(Ease) {
   static constexpr std::string_view names[] = {
-      "Unset", "Linear", "InSine", "OutSine", "InOutSine", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic",
-      "InOutCubic", "InQuart", "OutQuart", "InOutQuart", "InQuint", "OutQuint", "InOutQuint", "InExpo", "OutExpo",
-      "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "InElastic", "OutElastic", "InOutElastic", "InBack",
-      "OutBack", "InOutBack", "InBounce", "OutBounce", "InOutBounce", "Flash", "InFlash", "OutFlash", "InOutFlash"};
+      "Unset",      "Linear",       "InSine",  "OutSine",  "InOutSine",  "InQuad",
+      "OutQuad",    "InOutQuad",    "InCubic", "OutCubic", "InOutCubic", "InQuart",
+      "OutQuart",   "InOutQuart",   "InQuint", "OutQuint", "InOutQuint", "InExpo",
+      "OutExpo",    "InOutExpo",    "InCirc",  "OutCirc",  "InOutCirc",  "InElastic",
+      "OutElastic", "InOutElastic", "InBack",  "OutBack",  "InOutBack",  "InBounce",
+      "OutBounce",  "InOutBounce",  "Flash",   "InFlash",  "OutFlash",   "InOutFlash"};
   int code = 0;
   for (const std::string_view name : names) type.Values({{name, static_cast<Ease>(code++)}});
 }

@@ -34,7 +34,8 @@ Ref<Tween> Straight(const Ref<EngineObject>& owner, Func<T> get, Action<T> set, 
       return Lerp(from, to, progress);
     }
   };
-  return Make<ValueTween<T, decltype(path)>>(owner, std::move(get), std::move(set), path, seconds, Ease::Unset);
+  return Make<ValueTween<T, decltype(path)>>(owner, std::move(get), std::move(set), path, seconds,
+                                             Ease::Unset);
 }
 
 /// One vector of a transform.
@@ -74,7 +75,8 @@ class Swings {
   template <class F>
   void Fill(F offsetAt) {
     const auto count = static_cast<float>(_offsets.size() - 1);
-    for (std::size_t i = 1; i + 1 < _offsets.size(); ++i) _offsets[i] = offsetAt(1 - static_cast<float>(i - 1) / count);
+    for (std::size_t i = 1; i + 1 < _offsets.size(); ++i)
+      _offsets[i] = offsetAt(1 - static_cast<float>(i - 1) / count);
   }
 
   Vector3 operator()(Vector3 rest, float progress) const {
@@ -111,9 +113,12 @@ Swings ShakeSwings(const Shake& shake, float seconds) {
 
 class TypingTween final : public Tween {
  public:
-  TypingTween(const Ref<EngineObject>& owner, Func<std::string> get, Action<std::string> set, std::string text,
-              float seconds)
-      : Tween(owner, seconds, Ease::Unset), _get(std::move(get)), _set(std::move(set)), _text(std::move(text)) {}
+  TypingTween(const Ref<EngineObject>& owner, Func<std::string> get, Action<std::string> set,
+              std::string text, float seconds)
+      : Tween(owner, seconds, Ease::Unset),
+        _get(std::move(get)),
+        _set(std::move(set)),
+        _text(std::move(text)) {}
 
  private:
   void Begin() override {
@@ -137,27 +142,33 @@ class TypingTween final : public Tween {
 
 }  // namespace
 
-Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<float> get, Action<float> set, float to, float seconds) {
+Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<float> get, Action<float> set, float to,
+                      float seconds) {
   return Straight(owner, std::move(get), std::move(set), to, seconds);
 }
 
-Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<Vector2> get, Action<Vector2> set, Vector2 to, float seconds) {
+Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<Vector2> get, Action<Vector2> set, Vector2 to,
+                      float seconds) {
   return Straight(owner, std::move(get), std::move(set), to, seconds);
 }
 
-Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<Vector3> get, Action<Vector3> set, Vector3 to, float seconds) {
+Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<Vector3> get, Action<Vector3> set, Vector3 to,
+                      float seconds) {
   return Straight(owner, std::move(get), std::move(set), to, seconds);
 }
 
-Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<Color> get, Action<Color> set, Color to, float seconds) {
+Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<Color> get, Action<Color> set, Color to,
+                      float seconds) {
   return Straight(owner, std::move(get), std::move(set), to, seconds);
 }
 
-Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<Quaternion> get, Action<Quaternion> set, Quaternion to, float seconds) {
+Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<Quaternion> get, Action<Quaternion> set,
+                      Quaternion to, float seconds) {
   return Straight(owner, std::move(get), std::move(set), to, seconds);
 }
 
-Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<std::string> get, Action<std::string> set, std::string to, float seconds) {
+Ref<Tween> TweenValue(const Ref<EngineObject>& owner, Func<std::string> get, Action<std::string> set,
+                      std::string to, float seconds) {
   return Make<TypingTween>(owner, std::move(get), std::move(set), std::move(to), seconds);
 }
 
@@ -191,11 +202,13 @@ Ref<Tween> TweenScale(const Ref<Transform>& target, Axis axis, float to, float s
 }
 
 Ref<Tween> TweenRotation(const Ref<Transform>& target, Vector3 degrees, float seconds) {
-  return TweenProperty(target, &Transform::Rotation, &Transform::SetRotation, Quaternion::Euler(degrees), seconds);
+  return TweenProperty(target, &Transform::Rotation, &Transform::SetRotation, Quaternion::Euler(degrees),
+                       seconds);
 }
 
 Ref<Tween> TweenLocalRotation(const Ref<Transform>& target, Vector3 degrees, float seconds) {
-  return TweenProperty(target, &Transform::LocalRotation, &Transform::SetLocalRotation, Quaternion::Euler(degrees), seconds);
+  return TweenProperty(target, &Transform::LocalRotation, &Transform::SetLocalRotation,
+                       Quaternion::Euler(degrees), seconds);
 }
 
 Ref<Tween> TweenLocalJump(const Ref<Transform>& target, Vector3 to, float height, int jumps, float seconds) {
@@ -214,7 +227,8 @@ Ref<Tween> TweenShakeRotation(const Ref<Transform>& target, const Shake& shake, 
   return AlongPath(target, kAngles, ShakeSwings(shake, seconds), seconds);
 }
 
-Ref<Tween> TweenPunchRotation(const Ref<Transform>& target, Vector3 degrees, float seconds, int vibrato, float elasticity) {
+Ref<Tween> TweenPunchRotation(const Ref<Transform>& target, Vector3 degrees, float seconds, int vibrato,
+                              float elasticity) {
   Swings swings(vibrato, seconds);
   bool outward = false;
   swings.Fill([&](float left) {

@@ -55,7 +55,8 @@ class TweenRunner {
 
   static void Advance(Tween& tween) {
     // The time that led up to its first frame passed before the tween was made.
-    if (tween._firstFrame != Time::Frame()) tween._elapsed += tween._realTime ? Time::UnscaledDelta() : Time::Delta();
+    if (tween._firstFrame != Time::Frame())
+      tween._elapsed += tween._realTime ? Time::UnscaledDelta() : Time::Delta();
     tween.Seek(tween._elapsed);
   }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/callback.h"
+#include "engine/base/error.h"
 #include "engine/base/math/curve.h"
 #include "engine/tween/ease.h"
 
@@ -17,8 +18,8 @@ enum class LoopMode {
 
 /// A change spread over time; motions.h makes them.
 ///
-///     _slide = TweenLocalPosition(panel, rest, 0.3f)->WithEase(Ease::OutBack)->WhenComplete({this, &Door::Shut});
-///     Tween::Kill(_slide);
+///     _slide = TweenLocalPosition(panel, rest, 0.3f)->WithEase(Ease::OutBack)->WhenComplete({this,
+///     &Door::Shut}); Tween::Kill(_slide);
 ///
 /// A tween runs from the frame it is made in, and reads its start value when its delay has passed. It is
 /// destroyed when it completes, is killed or loses its owner, so a Ref to it is true just while it runs.

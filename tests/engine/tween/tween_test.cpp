@@ -30,10 +30,11 @@ class Tweens : public EngineTest {
 
 TEST(Eases, FollowTheirFormulas) {
   // By code, at t = 0.3, worked out by hand from the usual equations.
-  const float expected[] = {0.51f,   0.3f,    0.1090f, 0.4540f, 0.2061f,  0.09f,  0.51f,   0.18f,    0.027f,
-                            0.657f,  0.108f,  0.0081f, 0.7599f, 0.0648f,  0.0024f, 0.8319f, 0.0389f,  0.0078f,
-                            0.875f,  0.0313f, 0.0461f, 0.7141f, 0.1f,     -0.0039f, 0.875f, -0.0156f, -0.0802f,
-                            0.9071f, -0.0145f, 0.0694f, 0.6806f, 0.045f,  0.9f,   0.81f,   0.99f,    0.98f, 0.51f};
+  const float expected[] = {0.51f,   0.3f,     0.1090f,  0.4540f, 0.2061f,  0.09f,   0.51f,   0.18f,
+                            0.027f,  0.657f,   0.108f,   0.0081f, 0.7599f,  0.0648f, 0.0024f, 0.8319f,
+                            0.0389f, 0.0078f,  0.875f,   0.0313f, 0.0461f,  0.7141f, 0.1f,    -0.0039f,
+                            0.875f,  -0.0156f, -0.0802f, 0.9071f, -0.0145f, 0.0694f, 0.6806f, 0.045f,
+                            0.9f,    0.81f,    0.99f,    0.98f,   0.51f};
   int code = 0;
   for (const float value : expected) {
     const auto ease = static_cast<Ease>(code++);
@@ -135,10 +136,13 @@ TEST_F(Tweens, SequencesRefuseStepsThatTheyCouldNotDrive) {
 TEST_F(Tweens, SurviveWhateverTheirCallbacksDo) {
   Ref<Tween> self, later, skipped, restless;
   self = Sequence::Create()->ThenCall([&] { Tween::Kill(self); })->ThenCall(Note('x'));
-  skipped = Sequence::Create()->ThenCall([&] { Tween::Kill(skipped, true); })->ThenWait(9)->WhenComplete(Note('a'));
-  restless = TweenValue(nullptr, [] { return 0.0f; }, [&](float) { Tween::Kill(restless, true); }, 1, 9);
+  skipped =
+      Sequence::Create()->ThenCall([&] { Tween::Kill(skipped, true); })->ThenWait(9)->WhenComplete(Note('a'));
+  restless = TweenValue(
+      nullptr, [] { return 0.0f; }, [&](float) { Tween::Kill(restless, true); }, 1, 9);
   Sequence::Create()->ThenCall([] { throw Error("call"); })->ThenCall(Note('b'));
-  TweenValue(nullptr, [] { return 0.0f; }, [](float) { throw Error("setter"); }, 1, 9);
+  TweenValue(
+      nullptr, [] { return 0.0f; }, [](float) { throw Error("setter"); }, 1, 9);
   Move(1, 0)->WhenComplete([&] {
     Tween::Kill(later);
     for (int i = 0; i < 100; ++i) Move(2, 0)->WhenComplete(Note('x'));
@@ -186,7 +190,9 @@ TEST_F(Tweens, TypeRichText) {
   for (int count = 0; count < 4; ++count) EXPECT_EQ(TypedPrefix(rich, count), states[count]);
 
   std::string shown = "a";
-  TweenValue(nullptr, [&] { return shown; }, [&](std::string text) { shown = text; }, rich, 6)->WithEase(Ease::Linear);
+  TweenValue(
+      nullptr, [&] { return shown; }, [&](std::string text) { shown = text; }, rich, 6)
+      ->WithEase(Ease::Linear);
   RunFor(1);
   EXPECT_EQ(shown, states[2]);
   RunFor(5);
