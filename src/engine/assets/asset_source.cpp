@@ -22,6 +22,8 @@ bool Suits(const EngineObject& asset, const Class* type) {
   return !type || asset.GetClass().IsA(*type);
 }
 
+constinit ObjectId mounted;
+
 class LoadQueue {
  public:
   LoadQueue() { FrameLoop::On(Phase::Begin).Add(this, &LoadQueue::Serve); }
@@ -138,8 +140,13 @@ AssetSource* AssetSource::HolderOf(std::string_view name) {
 std::vector<AssetSource*> AssetSource::SearchOrder() {
   const std::vector<AssetBundle*>& bundles = AssetBundle::Opened();
   std::vector<AssetSource*> sources(bundles.rbegin(), bundles.rend());
+  if (EngineObject* source = mounted.Find()) sources.push_back(static_cast<AssetSource*>(source));
   sources.push_back(&BuiltinResources());
   return sources;
+}
+
+void AssetSource::Mount() {
+  mounted = Id();
 }
 
 AssetFolder::AssetFolder(std::string folder, std::string prefix)

@@ -55,8 +55,10 @@ class AssetSource : public EngineObject {
   /// The source to load from when a file of this one names `name`: this one, another bundle, or the
   /// built-in resources. Null when none has it.
   AssetSource* HolderOf(std::string_view name);
-  /// The open bundles, the latest first, and then the built-in resources.
+  /// The open bundles, the latest first, then the mounted source, and then the built-in resources.
   static std::vector<AssetSource*> SearchOrder();
+  /// Lets this source be searched as a bundle is, until it is destroyed or another is mounted.
+  void Mount();
 
  protected:
   void Index(const std::string& path);

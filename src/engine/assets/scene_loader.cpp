@@ -10,16 +10,20 @@
 namespace vexa {
 namespace {
 
+bool IsScene(std::string_view path) {
+  return path.ends_with(".scene") || path.ends_with(".vexa");
+}
+
 std::string BareName(std::string_view name) {
   const std::filesystem::path path(name);
-  return (path.extension() == ".scene" ? path.stem() : path.filename()).string();
+  return (IsScene(name) ? path.stem() : path.filename()).string();
 }
 
 /// Built-in scenes that are asked for by a bare name live in Scenes/.
 std::optional<std::string> FindScene(AssetSource& source, std::string_view name) {
   for (const std::string& candidate : {std::string(name), "Scenes/" + std::string(name)}) {
     for (const std::string& path : source.Match(candidate)) {
-      if (path.ends_with(".scene")) return path;
+      if (IsScene(path)) return path;
     }
   }
   return std::nullopt;

@@ -23,7 +23,8 @@ class SceneRequest final : public Waitable {
   Event<> _completed;
 };
 
-/// Opens ".scene" files of the open bundles and of the built-in resources, by path or by bare name.
+/// Opens scenes of the open bundles and of the built-in resources, by path or by bare name. Their files
+/// end in ".scene" or ".vexa", and are written alike.
 class SceneLoader {
  public:
   /// Throws a FileError for a scene that is missing or malformed; the open scenes are then untouched.

@@ -28,6 +28,8 @@ class CallbackTarget {
   virtual bool Expired() const { return false; }
   /// Whether both call the same function on the same object.
   virtual bool SameAs(const CallbackTarget& other) const { return this == &other; }
+  /// Equal for targets that are the same.
+  virtual std::size_t Hash() const { return 0; }
   /// Names the function in a log line.
   virtual std::string Describe() const = 0;
 };
@@ -49,6 +51,11 @@ struct FunctionTarget : CallbackTarget {
       return twin && twin->function == function && twin->owner == owner;
     }
     return this == &other;
+  }
+  std::size_t Hash() const override {
+    if constexpr (std::is_pointer_v<F>) return std::hash<F>()(function);
+    if constexpr (requires { typename F::Comparable; }) return std::hash<const void*>()(function.object);
+    return std::hash<const void*>()(this);
   }
 
   F function;

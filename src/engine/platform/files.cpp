@@ -6,16 +6,20 @@
 
 #include <filesystem>
 
-#include "engine/base/error.h"
 #include "engine/base/scope_exit.h"
 
 namespace vexa::files {
 namespace {
 
+[[noreturn]] void Fail(const std::string& path, std::error_code error) {
+  if (error == std::errc::permission_denied) throw AccessDenied(path, error.message());
+  throw FileError(path, error.message());
+}
+
 /// Passes a system call's result on, or throws its error.
 template <class T>
 T Checked(T result, const std::string& path) {
-  if (result < 0) throw FileError(path, std::generic_category().message(errno));
+  if (result < 0) Fail(path, {errno, std::generic_category()});
   return result;
 }
 
@@ -59,7 +63,7 @@ void Write(const std::string& path, ByteView content) {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
   if (!error) std::filesystem::create_directories(folder, error);
-  if (error) throw FileError(path, error.message());
+  if (error) Fail(path, error);
 
   // One name for each file, so that what a killed writer left is reused and never piles up.
   const std::string draft = path + ".partial";
