@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/json/kq_json.h"
+#include "engine/base/registry/foreign_object.h"
 #include "engine/base/registry/registry.h"
 #include "engine/base/text.h"
 #include "engine/base/utf16.h"
@@ -34,6 +35,8 @@ std::string TextOfStruct(Instance instance) {
 }
 
 std::string TextOfInstance(const Type& type, const void* value) {
+  using Foreign = std::shared_ptr<ForeignObject>;
+  if (&type == &TypeOf<Foreign>()) return (*static_cast<const Foreign*>(value))->ToString();
   const Instance instance = Instance::In(type, value);
   if (!instance) return type.Name();
   if (const Method* own = instance.type->FindMethod("ToString", {})) return TextOfAny(own->Call(instance));

@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "core/callbacks.h"
 #include "core/crypto/kq_util_encrypt.h"
 #include "core/json/kq_json.h"
 #include "core/text/text_form.h"
@@ -144,6 +145,10 @@ void KQUtils::SetLayerWithChildren(const Ref<Transform>& transform, int layer) {
 }
 
 KQ_DESCRIBE(KQUtils) {
+  type.CallbackTypes<KQCallBackVoid, KQCallBackBool, KQCallBackInt, KQCallBackFloat, KQCallBackString,
+                     KQCallBackStrStrStr, KQCallBackVector3, KQCallBackObject, KQCallBackobject, KQCallBackCommon,
+                     KQCallBackDic, KQCallBackDicStringString, KQCallBackLst>();
+
   type.Property("InjectAssemblysArry", [] {
     return std::vector<std::string>(KQUtils::InjectAssemblysArry.begin(), KQUtils::InjectAssemblysArry.end());
   });
@@ -188,9 +193,9 @@ KQ_DESCRIBE(KQUtils) {
   type.Method(
       "AndroidCall",
       [](const std::string& name, const std::vector<Any>& args) { return KQUtils::AndroidCall(name, args); },
-      {"methodName", {"args", nullptr}});
+      {"methodName", "args"}).Variadic();
   type.Method("AndroidCallStatic", &KQUtils::AndroidCallStatic,
-              {"className", "methodName", {"args", nullptr}});
+              {"className", "methodName", "args"}).Variadic();
 }
 
 }  // namespace kq
