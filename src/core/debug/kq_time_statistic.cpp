@@ -19,7 +19,8 @@ bool KQTimeStatistic::enableRecordExpend() const {
 void KQTimeStatistic::Record(std::string_view tag) {
   KQ_PATCHABLE(void, this, tag);
   if (!enableRecordExpend()) return;
-  _items.push_back({tag.empty() ? fmt::format("index{}", std::ssize(_items) - 1) : std::string(tag), KQUtils::Tick()});
+  _items.push_back(
+      {tag.empty() ? fmt::format("index{}", std::ssize(_items) - 1) : std::string(tag), KQUtils::Tick()});
 }
 
 int KQTimeStatistic::TotalExpendMS() const {

@@ -46,7 +46,8 @@ bool AreTheSame(const fs::path& a, const fs::path& b) {
 struct Listing {
   explicit Listing(const fs::path& folder) {
     Checked([&] {
-      for (const fs::path& entry : fs::directory_iterator(folder)) (IsFolder(entry) ? folders : files).push_back(entry);
+      for (const fs::path& entry : fs::directory_iterator(folder))
+        (IsFolder(entry) ? folders : files).push_back(entry);
     });
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());
@@ -198,7 +199,8 @@ void KQUtilFile::CopyDir(const std::string& srcPath, const std::string& dstPath,
     const std::string target = dstPath / file.filename();
     if ((isOverride || !IsFile(target)) && target.ends_with(suffix)) files::Write(target, files::Read(file));
   }
-  for (const fs::path& folder : source.folders) CopyDir(folder, dstPath / folder.filename(), isOverride, suffix);
+  for (const fs::path& folder : source.folders)
+    CopyDir(folder, dstPath / folder.filename(), isOverride, suffix);
 }
 
 void KQUtilFile::MoveDir(const std::string& srcPath, const std::string& dstPath, MoveDirType moveType) {
@@ -270,25 +272,27 @@ std::string KQUtilFile::FilterBOM(std::string_view text) {
 
 KQ_DESCRIBE(KQUtilFile::MoveDirType) {
   using Move = KQUtilFile::MoveDirType;
-  type.Values({{"OverrideSame", Move::OverrideSame}, {"SkipSame", Move::SkipSame}, {"AssertNoSame", Move::AssertNoSame}});
+  type.Values({{"OverrideSame", Move::OverrideSame},
+               {"SkipSame", Move::SkipSame},
+               {"AssertNoSame", Move::AssertNoSame}});
 }
 
 KQ_DESCRIBE(KQUtilFile) {
   using Self = KQUtilFile;
   type.Method("WWWReadBytes", &Self::WWWReadBytes, {"fullLocalPath", {"logError", true}});
-  type.Method("WWWReadText", &Self::WWWReadText, {"fullLocalPath", {"needDecrypt", false}, {"logError", true}});
+  type.Method("WWWReadText", &Self::WWWReadText,
+              {"fullLocalPath", {"needDecrypt", false}, {"logError", true}});
   type.Method("IOReadBytes", &Self::IOReadBytes, {"fullLocalPath"});
   type.Method("IOReadUTF8", &Self::IOReadUTF8, {"fullLocalPath", {"needDecrypt", false}});
   type.Method("GetMD5HashFromFileIO", &Self::GetMD5HashFromFileIO, {"filePath"});
   type.Method("GetMD5HashFromBytes", &Self::GetMD5HashFromBytes, {"bytes"});
-  type.Method(
-      "IOWriteBytes",
-      [](const std::string& path, const std::optional<Bytes>& bytes) {
-        // Most likely the result of a failed read, which must not empty the file.
-        if (!bytes) throw ArgumentError("bytes is null");
-        return Self::IOWriteBytes(path, *bytes);
-      },
-      {"fullLocalPath", "bytes"});
+  type.Method("IOWriteBytes",
+              [](const std::string& path, const std::optional<Bytes>& bytes) {
+                // Most likely the result of a failed read, which must not empty the file.
+                if (!bytes) throw ArgumentError("bytes is null");
+                return Self::IOWriteBytes(path, *bytes);
+              },
+              {"fullLocalPath", "bytes"});
   type.Method("IOWriteUTF8", &Self::IOWriteUTF8, {"fullLocalPath", "text", {"needEncrypt", false}});
   type.Method("FileMove", &Self::FileMove, {"sourceFile", "destFile"});
   type.Method("FileReplace", &Self::FileReplace, {"sourceFile", "destFile", "oldDestFileBackup"});

@@ -59,7 +59,8 @@ class KQUtilFile {
   static std::int64_t GetDirSize(const FolderHandle& folder);
 
   /// Visits a folder's files by name and then its subfolders, except ".svn" and ".vscode". With `isAsset`
-  /// it gives asset paths and skips hidden and ".meta" files. False when it was stopped or there is no folder.
+  /// it gives asset paths and skips hidden and ".meta" files. False when it was stopped or there is no
+  /// folder.
   static bool ProcessAllFiles(const std::string& dirPath, const CallBackProcessFile& callbackProcess,
                               bool isAsset = false);
 

@@ -11,8 +11,12 @@ template <class Owner>
 void DescribeFor(ClassBuilder<GameObjectHelper>& type, const char* owner) {
   using Acquire = Ref<Component> (*)(const Class&, const Ref<Owner>&);
   using Remove = void (*)(const Class&, const Ref<Owner>&);
-  type.Method("AcquireComponent", Acquire{GameObjectHelper::AcquireComponent}, {"type", owner}).Generic().Extension();
-  type.Method("DestroyComponent", Remove{GameObjectHelper::DestroyComponent}, {"type", owner}).Generic().Extension();
+  type.Method("AcquireComponent", Acquire{GameObjectHelper::AcquireComponent}, {"type", owner})
+      .Generic()
+      .Extension();
+  type.Method("DestroyComponent", Remove{GameObjectHelper::DestroyComponent}, {"type", owner})
+      .Generic()
+      .Extension();
 }
 
 }  // namespace
@@ -67,7 +71,8 @@ KQ_DESCRIBE(GameObjectHelper) {
 }
 
 KQ_DESCRIBE(KQObjectFinder::Tag) {
-  type.Values({{"BaseObject", KQObjectFinder::Tag::BaseObject}, {"MarkObject", KQObjectFinder::Tag::MarkObject}});
+  type.Values(
+      {{"BaseObject", KQObjectFinder::Tag::BaseObject}, {"MarkObject", KQObjectFinder::Tag::MarkObject}});
 }
 
 KQ_DESCRIBE(KQObjectFinder) {

@@ -64,7 +64,8 @@ Ref<Component> TransformHelper::AddChildWithGameObject(const Class& type, const 
   const Ref<Transform> child = go->GetTransform();
   child->SetParent(transform);
   child->SetLocalPosition(Vector3::Zero());
-  if (const Ref<RectTransform> rectangle = child.As<RectTransform>()) rectangle->SetSizeDelta(Vector2::Zero());
+  if (const Ref<RectTransform> rectangle = child.As<RectTransform>())
+    rectangle->SetSizeDelta(Vector2::Zero());
   child->SetLocalScale(Vector3::One());
   child->SetRotation(Quaternion::Identity());
   if (siblingIndex != -1) child->SetSiblingIndex(siblingIndex);
@@ -88,12 +89,14 @@ KQ_DESCRIBE(TransformHelper) {
   using AddChild = Ref<Component> (*)(const Class&, const Ref<Transform>&, const Ref<SceneObject>&, int,
                                       const std::string&);
   type.Method("FindChildRecursive", &Self::FindChildRecursive, {"transform", "name"}).Extension();
-  type.Method("FindChildContainsNameRecursive", &Self::FindChildContainsNameRecursive, {"transform", "name", "active"})
+  type.Method("FindChildContainsNameRecursive", &Self::FindChildContainsNameRecursive,
+              {"transform", "name", "active"})
       .Extension();
   type.Method("IterateChildRecursive", &Self::IterateChildRecursive, {"transform", "callback"}).Extension();
   type.Method("NormalizeLocal", &Self::NormalizeLocal, {"transform"}).Extension();
   type.Method("Normalize", &Self::Normalize, {"transform", {"identifyLocalScale", true}}).Extension();
-  type.Method("DestroyAllChildren", &Self::DestroyAllChildren, {"transform", {"immediate", false}}).Extension();
+  type.Method("DestroyAllChildren", &Self::DestroyAllChildren, {"transform", {"immediate", false}})
+      .Extension();
   type.Method("AddChildWithGameObject", AddChild{Self::AddChildWithGameObject},
               {"type", "transform", "go", {"siblingIndex", -1}, {"goName", ""}})
       .Generic()

@@ -9,13 +9,17 @@ namespace {
 
 constexpr std::int64_t kEndOfYear9999 = 253'402'300'800;
 
-constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                        "July",    "August",   "September", "October", "November", "December"};
-constexpr std::string_view kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::string_view kMonths[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
+constexpr std::string_view kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};
 
 /// The text for a run of one character of the pattern.
 std::string Field(const std::tm& date, char letter, std::size_t count) {
-  const auto number = [&](int value) { return fmt::format("{:0{}}", value, std::min<std::size_t>(count, 2)); };
+  const auto number = [&](int value) {
+    return fmt::format("{:0{}}", value, std::min<std::size_t>(count, 2));
+  };
   const auto name = [&](std::string_view full) { return std::string(count == 3 ? full.substr(0, 3) : full); };
   const int year = date.tm_year + 1900;
   switch (letter) {
@@ -47,7 +51,8 @@ std::string Field(const std::tm& date, char letter, std::size_t count) {
 }  // namespace
 
 std::string FormatDate(std::int64_t seconds, std::string_view pattern) {
-  if (seconds < -kSecondsBeforeEpoch || seconds >= kEndOfYear9999) throw ArgumentError("the date is out of range");
+  if (seconds < -kSecondsBeforeEpoch || seconds >= kEndOfYear9999)
+    throw ArgumentError("the date is out of range");
   const std::time_t moment = seconds;
   std::tm date{};
   gmtime_r(&moment, &date);

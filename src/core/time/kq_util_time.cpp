@@ -41,7 +41,8 @@ std::array<int, 3> HoursMinutesSeconds(int seconds) {
 
 std::array<int, 3> ThreeNumbers(std::string_view text, char separator) {
   const std::vector<std::string_view> parts = text::Split(text, separator);
-  if (parts.size() < 3) throw FormatError(fmt::format("\"{}\" is not three numbers joined by {}", text, separator));
+  if (parts.size() < 3)
+    throw FormatError(fmt::format("\"{}\" is not three numbers joined by {}", text, separator));
   return {ParseInt(parts[0]), ParseInt(parts[1]), ParseInt(parts[2])};
 }
 
@@ -57,7 +58,8 @@ std::int64_t ParseWallClock(std::string_view text) {
       !within(hour, 0, 23) || !within(minute, 0, 59) || !within(second, 0, 59)) {
     throw ArgumentError(fmt::format("there is no such moment as \"{}\"", text));
   }
-  return chrono::sys_days(date).time_since_epoch().count() * kDay + hour * kHour + minute * std::int64_t{60} + second;
+  return chrono::sys_days(date).time_since_epoch().count() * kDay + hour * kHour + minute * std::int64_t{60} +
+         second;
 }
 
 /// Empty when the shape is right.
@@ -83,7 +85,8 @@ int KQUtilTime::GetTimeZone() {
 
 std::int64_t KQUtilTime::TimeUnix(int zoneOffset) {
   KQ_PATCHABLE(std::int64_t, zoneOffset);
-  return UnixNow().count() + (zoneOffset == kDeviceZone ? 0 : (std::int64_t{zoneOffset} - GetTimeZone()) * kHour);
+  return UnixNow().count() +
+         (zoneOffset == kDeviceZone ? 0 : (std::int64_t{zoneOffset} - GetTimeZone()) * kHour);
 }
 
 std::int64_t KQUtilTime::TimeUnix(int zoneOffset, std::string_view timeMan) {
@@ -129,7 +132,8 @@ std::string KQUtilTime::TimeMan(int zoneOffset, const Format& format) {
 std::string KQUtilTime::TimeMan(int zoneOffset, std::int64_t timeUnix, const Format& format) {
   KQ_PATCHABLE(std::string, zoneOffset, timeUnix, format);
   // What is clamped is still out of range, but the sum cannot overflow.
-  const std::int64_t wallClock = std::clamp(timeUnix, INT64_MIN / 2, INT64_MAX / 2) + SecondsOfZone(zoneOffset);
+  const std::int64_t wallClock =
+      std::clamp(timeUnix, INT64_MIN / 2, INT64_MAX / 2) + SecondsOfZone(zoneOffset);
   return FormatDate(wallClock, format && !format->empty() ? *format : "MM/dd/yyyy HH:mm:ss");
 }
 
@@ -209,7 +213,8 @@ KQ_DESCRIBE(KQUtilTime) {
   type.Method("TimeMan", Overload<int, std::int64_t, Format>(&Self::TimeMan),
               {"zoneOffset", "timeUnix", {"format", Self::kUsualFormat}});
   type.Method("TimeManVerify", &Self::TimeManVerify, {"timeMan"});
-  type.Method("ConvertToCountTime", &Self::ConvertToCountTime, {"seconds", {"mustHour", false}, {"mustMinutes", false}});
+  type.Method("ConvertToCountTime", &Self::ConvertToCountTime,
+              {"seconds", {"mustHour", false}, {"mustMinutes", false}});
   type.Method("CovertToSimpleNumberTime", &Self::CovertToSimpleNumberTime, {"seconds"});
   type.Method("ConvertToTime", &Self::ConvertToTime, {"seconds"});
   type.Method("CovertToNumberTime", &Self::CovertToNumberTime, {"seconds"});

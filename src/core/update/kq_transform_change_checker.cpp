@@ -22,7 +22,8 @@ void KQTransformChangeChecker::OnLateFrame() {
   if (!updateTick || !updateTick->TickUnscaled()) return;
   updateTick->PopDelta();
   const std::uint64_t version = GetTransform().Version();
-  if (std::exchange(_seenVersion, version) != version) _lastChangeTime = static_cast<float>(Time::UnscaledNow());
+  if (std::exchange(_seenVersion, version) != version)
+    _lastChangeTime = static_cast<float>(Time::UnscaledNow());
 }
 
 KQ_DESCRIBE(KQTransformChangeChecker) {

@@ -5,7 +5,8 @@
 
 namespace kq {
 
-void KQUpdateDispatcher::Initialize(std::shared_ptr<KQTick> updateTick, std::shared_ptr<KQTick> lateUpdateTick,
+void KQUpdateDispatcher::Initialize(std::shared_ptr<KQTick> updateTick,
+                                    std::shared_ptr<KQTick> lateUpdateTick,
                                     std::shared_ptr<KQTick> fixedUpdateTick) {
   KQ_PATCHABLE(void, this, updateTick, lateUpdateTick, fixedUpdateTick);
   _update.tick = std::move(updateTick);
@@ -97,7 +98,8 @@ void KQUpdateDispatcher::RunPass(Kind& kind) {
 
 KQ_DESCRIBE(KQUpdateDispatcher) {
   type.Base<Component>();
-  type.Method("Initialize", &KQUpdateDispatcher::Initialize, {"updateTick", "lateUpdateTick", "fixedUpdateTick"});
+  type.Method("Initialize", &KQUpdateDispatcher::Initialize,
+              {"updateTick", "lateUpdateTick", "fixedUpdateTick"});
   type.Method("RegisterUpdate", &KQUpdateDispatcher::RegisterUpdate, {"callback"});
   type.Method("UnregisterUpdate", &KQUpdateDispatcher::UnregisterUpdate, {"callback"});
   type.Method("RegisterLateUpdate", &KQUpdateDispatcher::RegisterLateUpdate, {"callback"});

@@ -33,10 +33,18 @@ class KQUpdateManager {
 
   static void RegisterUpdate(const Action<float>& callback) { dispatcher()->RegisterUpdate(callback); }
   static void UnregisterUpdate(const Action<float>& callback) { dispatcher()->UnregisterUpdate(callback); }
-  static void RegisterLateUpdate(const Action<float>& callback) { dispatcher()->RegisterLateUpdate(callback); }
-  static void UnregisterLateUpdate(const Action<float>& callback) { dispatcher()->UnregisterLateUpdate(callback); }
-  static void RegisterFixedUpdate(const Action<float>& callback) { dispatcher()->RegisterFixedUpdate(callback); }
-  static void UnregisterFixedUpdate(const Action<float>& callback) { dispatcher()->UnregisterFixedUpdate(callback); }
+  static void RegisterLateUpdate(const Action<float>& callback) {
+    dispatcher()->RegisterLateUpdate(callback);
+  }
+  static void UnregisterLateUpdate(const Action<float>& callback) {
+    dispatcher()->UnregisterLateUpdate(callback);
+  }
+  static void RegisterFixedUpdate(const Action<float>& callback) {
+    dispatcher()->RegisterFixedUpdate(callback);
+  }
+  static void UnregisterFixedUpdate(const Action<float>& callback) {
+    dispatcher()->UnregisterFixedUpdate(callback);
+  }
 
   static Ref<KQUpdateDispatcher> dispatcher() { return Group().dispatcher(); }
   static KQTick& updateTick() { return *Group().updateTick; }

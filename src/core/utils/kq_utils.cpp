@@ -146,8 +146,8 @@ void KQUtils::SetLayerWithChildren(const Ref<Transform>& transform, int layer) {
 
 KQ_DESCRIBE(KQUtils) {
   type.CallbackTypes<KQCallBackVoid, KQCallBackBool, KQCallBackInt, KQCallBackFloat, KQCallBackString,
-                     KQCallBackStrStrStr, KQCallBackVector3, KQCallBackObject, KQCallBackobject, KQCallBackCommon,
-                     KQCallBackDic, KQCallBackDicStringString, KQCallBackLst>();
+                     KQCallBackStrStrStr, KQCallBackVector3, KQCallBackObject, KQCallBackobject,
+                     KQCallBackCommon, KQCallBackDic, KQCallBackDicStringString, KQCallBackLst>();
 
   type.Property("InjectAssemblysArry", [] {
     return std::vector<std::string>(KQUtils::InjectAssemblysArry.begin(), KQUtils::InjectAssemblysArry.end());
@@ -190,12 +190,14 @@ KQ_DESCRIBE(KQUtils) {
   type.Method("SetLayerWithChildren", &KQUtils::SetLayerWithChildren, {"transform", "layer"});
 
   type.Property("AndroidApiLevel", &KQUtils::AndroidApiLevel);
-  type.Method(
-      "AndroidCall",
-      [](const std::string& name, const std::vector<Any>& args) { return KQUtils::AndroidCall(name, args); },
-      {"methodName", "args"}).Variadic();
-  type.Method("AndroidCallStatic", &KQUtils::AndroidCallStatic,
-              {"className", "methodName", "args"}).Variadic();
+  type.Method("AndroidCall",
+              [](const std::string& name, const std::vector<Any>& args) {
+                return KQUtils::AndroidCall(name, args);
+              },
+              {"methodName", "args"})
+      .Variadic();
+  type.Method("AndroidCallStatic", &KQUtils::AndroidCallStatic, {"className", "methodName", "args"})
+      .Variadic();
 }
 
 }  // namespace kq

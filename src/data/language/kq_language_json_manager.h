@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/tables/table.h"
+
+namespace kq {
+
+/// The rows of texts that hot code has registered, by the name of their language.
+class KQLanguageJsonManager {
+ public:
+  KQLanguageJsonManager() = delete;
+
+  /// The first rows of a language stay. All languages are also saved among the preferences.
+  static void Init(const std::string& languageFlag, Table languageInfo);
+  /// Throws an Error for a language that has not been registered.
+  static StoredTable GetLanguageListJson(std::string_view currentLanguage);
+  /// Takes every language back from the preferences, provided that this one is among them.
+  static void SetLanguageListJson(std::string_view currentLanguage);
+
+  static Table GetListConvertFromJson(const Value& bundle);
+};
+
+}  // namespace kq
