@@ -61,7 +61,7 @@ CameraPass::~CameraPass() {
   current = nullptr;
   PublishDepth(nullptr);
   RenderTexture::SetActive(_activeBefore);
-  RenderTexture::GiveBack(_wide);
+  RenderTexture::GiveBack(_standIn);
   RenderTexture::GiveBack(_depth);
 }
 
@@ -81,9 +81,11 @@ void CameraPass::Run() {
   const auto applyEffects = [&](InjectionPoint point) {
     if (volume) volume->Apply(point, _camera, *_picture);
   };
-  if (volume && _camera.hdr)
-    _picture =
-        (_wide = RenderTexture::Borrow(_target.Width(), _target.Height(), true, PixelFormat::RgbaHalf)).Get();
+  const PixelFormat format = volume && _camera.hdr ? PixelFormat::RgbaHalf : _target.Format();
+  if (format != _target.Format() || !_target.HasDepthBuffer()) {
+    _standIn = RenderTexture::Borrow(_target.Width(), _target.Height(), true, format);
+    _picture = _standIn.Get();
+  }
 
   Begin();
   RunBuffers(CameraEvent::BeforeOpaque);
@@ -108,7 +110,7 @@ void CameraPass::Begin() {
   } else {
     Gpu::Copy(_target, *_picture);
   }
-  if (_camera.clear != CameraClear::Nothing || _wide) Gpu::ClearDepth(*_picture);
+  if (_camera.clear != CameraClear::Nothing || _standIn) Gpu::ClearDepth(*_picture);
 }
 
 void CameraPass::DrawGroups(bool opaque) {
@@ -146,7 +148,11 @@ void CameraPass::RunBuffers(CameraEvent event) {
 }
 
 void CameraPass::Resolve() {
-  Gpu::Copy(*_picture, _target);
+  if (_standIn && _standIn->Format() == _target.Format()) {
+    Gpu::SwapPictures(*_standIn, _target);
+  } else {
+    Gpu::Copy(*_picture, _target);
+  }
   RenderTexture::SetActive(_picture = &_target);
 }
 

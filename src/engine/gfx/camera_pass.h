@@ -54,7 +54,7 @@ class CameraPass {
 
   void Run();
 
-  /// What is being drawn into: the camera's target, or a wider one that stands in for it.
+  /// What is being drawn into: the camera's target, or a stand-in with the depth or the range that it lacks.
   RenderTexture& Picture() const { return *_picture; }
   const Matrix4& WorldToClip() const { return _worldToClip; }
 
@@ -71,7 +71,7 @@ class CameraPass {
   RenderTexture& _target;
   RenderTexture* _picture;
   Matrix4 _worldToClip;
-  Ref<RenderTexture> _wide;
+  Ref<RenderTexture> _standIn;
   Ref<RenderTexture> _depth;
   Ref<RenderTexture> _activeBefore;
 };

@@ -53,6 +53,14 @@ in vec2 vUv2;
 in vec3 vWorld;
 in vec3 vNormal;
 layout(location = 0) out vec4 outColor;
+
+// Where nothing has written depth, the point on the ground (y = 0), or else on the far plane.
+vec3 WorldPosition(vec2 uv, float depth, mat4 clipToWorld) {
+  vec4 base = clipToWorld * vec4(uv * 2.0 - 1.0, 0.0, 1.0);
+  float ground = -base.y / clipToWorld[2].y;
+  vec4 world = base + clipToWorld[2] * (depth < 1.0 ? depth * 2.0 - 1.0 : abs(ground) <= 1.0 ? ground : 1.0);
+  return world.xyz / world.w;
+}
 )";
 
 // Only masks pay for a discard, which keeps a device from testing early.
@@ -208,7 +216,7 @@ void Program::Use(const Shader& shader, const Material& material, const Texture*
     }
   }
   // Wrapped, so that a float still tells one frame from the next after days.
-  glUniform1f(_time, static_cast<float>(std::fmod(Time::Now(), 3600)));
+  glUniform1f(_time, static_cast<float>(Time::Now() - 3600 * std::floor(Time::Now() / 3600)));
 }
 
 void Program::Place(const Draw& draw, const Matrix4& worldToClip, Vector2 targetSize) const {

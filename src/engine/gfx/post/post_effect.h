@@ -69,7 +69,7 @@ struct PostRegistration {
 /// The settings of one full-screen effect, as a profile holds them.
 class PostEffect : public Asset {
  public:
-  virtual PostRegistration Registration() const = 0;
+  const PostRegistration& Registration() const { return _registration; }
   virtual bool IsEnabledAndSupported() const { return enabled; }
 
   /// Sets the override of every parameter; `enabled` is none of them.
@@ -77,10 +77,14 @@ class PostEffect : public Asset {
 
   bool enabled = true;
 
+ protected:
+  explicit PostEffect(PostRegistration registration) : _registration(registration) {}
+
  private:
   template <class>
   friend class Overridable;
 
+  PostRegistration _registration;
   std::vector<bool*> _overrides;
 };
 

@@ -56,13 +56,10 @@ class VignetteRenderer final : public PostRenderer {
 
 }  // namespace
 
-PostRegistration Bloom::Registration() const {
-  return PostRegistration::With<BloomRenderer>(InjectionPoint::Stack, "Bloom");
-}
+Bloom::Bloom() : PostEffect(PostRegistration::With<BloomRenderer>(InjectionPoint::Stack, "Bloom")) {}
 
-PostRegistration Vignette::Registration() const {
-  return PostRegistration::With<VignetteRenderer>(InjectionPoint::Stack, "Vignette");
-}
+Vignette::Vignette()
+    : PostEffect(PostRegistration::With<VignetteRenderer>(InjectionPoint::Stack, "Vignette")) {}
 
 VEXA_DESCRIBE(Bloom) {
   type.Base<PostEffect>();

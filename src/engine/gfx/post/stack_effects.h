@@ -7,7 +7,8 @@ namespace vexa {
 /// Lets bright parts of the picture glow.
 class Bloom final : public PostEffect {
  public:
-  PostRegistration Registration() const override;
+  Bloom();
+
   bool IsEnabledAndSupported() const override { return enabled && intensity.Get() > 0; }
 
   Overridable<float> intensity{this, 0};
@@ -20,7 +21,8 @@ class Bloom final : public PostEffect {
 /// Darkens the picture towards its corners.
 class Vignette final : public PostEffect {
  public:
-  PostRegistration Registration() const override;
+  Vignette();
+
   bool IsEnabledAndSupported() const override { return enabled && intensity.Get() > 0; }
 
   Overridable<float> intensity{this, 0};

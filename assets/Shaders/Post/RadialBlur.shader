@@ -1,0 +1,18 @@
+#pragma name Hidden/_Z81/RadialBlur
+#pragma depth off
+
+uniform sampler2D _MainTex = black;
+uniform sampler2D _CurveTex = white;
+// The centre, the number of samples, and the intensity.
+uniform vec4 _Params = vec4(0.5, 0.5, 4.0, 0.05);
+
+#pragma fragment
+void main() {
+  vec2 inwards = _Params.xy - vUv;
+  float samples = clamp(floor(_Params.z), 1.0, 8.0);
+  float strength = _Params.w * texture(_CurveTex, vec2(min(length(inwards) * 1.4142, 0.999), 0.5)).r;
+  vec2 stride = inwards * strength / samples;
+  vec4 sum = vec4(0.0);
+  for (float i = 0.0; i < samples; ++i) sum += texture(_MainTex, vUv + stride * i);
+  outColor = sum / samples;
+}

@@ -1,0 +1,11 @@
+#pragma name Hidden/_Z81/ReverseColor
+#pragma depth off
+
+uniform sampler2D _MainTex = black;
+uniform float _Intensity;
+
+#pragma fragment
+void main() {
+  vec4 source = texture(_MainTex, vUv);
+  outColor = vec4(mix(source.rgb, max(1.0 - source.rgb, 0.0), _Intensity), source.a);
+}
