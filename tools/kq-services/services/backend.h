@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/account/account_service.h"
+#include "services/event_log.h"
 #include "services/http_server.h"
 
 namespace kq::services {
@@ -7,6 +9,8 @@ namespace kq::services {
 /// A port of 0 is picked by the system.
 struct BackendOptions {
   int httpPort = 0;
+  AccountOptions accounts;
+  Console console = PrintLine;
 };
 
 /// Every service of the local back end, on loopback. A service is a member that adds its own routes.
@@ -16,6 +20,8 @@ class Backend {
   ~Backend();
 
   HttpServer http;
+  EventLog events;
+  AccountService accounts;
 };
 
 }  // namespace kq::services
