@@ -32,6 +32,24 @@ struct BuildSettings {
   /// In the editor, the folder that holds "Assets".
   std::string projectDir = ".";
 
+  // The edition: its store, region and ways of signing in.
+  bool isCN = true;
+  bool isKelvorPackage = false;
+  bool isGoogle = false;
+  bool isApple = false;
+  bool isUWP = false;
+  bool isVessa = false;
+  bool isAppsFlyer = false;
+  bool canLoginWithApple = false;
+
+  // The publisher's login channel. It knows the game by one id for each of its regions.
+  std::string channelJavaClass = "com.pastrev.velkarionrampart";
+  std::string channelProjectId = "tb392";
+  std::string channelProjectIdOversea2 = "tb392vekk1hmt";
+  std::string channelProjectIdOversea3 = "tb392vekk2gb";
+  /// What the event log calls the project.
+  std::string channelProjectLabel = "tb392";
+
   Bytes desKey = {0x5E, 0x0C, 0xA7, 0x31, 0xF4, 0x9B, 0x62, 0xD8};
   Bytes scramblerKey = {0x6B, 0xD1, 0x2F, 0x94, 0xC7};
   /// What HMAC-SHA256 signs with when its caller names no key.

@@ -2,7 +2,10 @@
 
 namespace kq::services {
 
-Backend::Backend(const BackendOptions& options) : http(options.httpPort), events(http, options.console), accounts(http, options.accounts, options.console) {}
+Backend::Backend(const BackendOptions& options)
+    : http(options.httpPort),
+      events(http, options.console),
+      accounts(http, options.accounts, options.console) {}
 
 Backend::~Backend() {
   // The servers were made first, so they would outlive the services that they call.

@@ -2,7 +2,7 @@
 // JNI_OnLoad, which installs the bridge. Its side of the contract is one class:
 //
 //     package vexa;
-//     public class Player {
+//     public class VexaPlayer {
 //       public static Object currentActivity;
 //       public static native void sendMessage(String object, String method, String text);
 //     }
@@ -19,7 +19,7 @@
 namespace vexa {
 namespace {
 
-constexpr char kHostClass[] = "vexa/Player";
+constexpr char kHostClass[] = "vexa/VexaPlayer";
 constexpr jint kStaticModifier = 8;
 
 /// A boxed value, and the name of the parameter type that takes it without a conversion.

@@ -41,7 +41,8 @@ bool IsPlainName(std::string_view name) {
 bool IsAddress(std::string_view address) {
   const auto parts = text::Split(address, '@');
   if (parts.size() == 1)
-    return address.size() >= 7 && address.size() <= 15 && address.find_first_not_of("0123456789") == std::string::npos;
+    return address.size() >= 7 && address.size() <= 15 &&
+           address.find_first_not_of("0123456789") == std::string::npos;
   return parts.size() == 2 && address.size() <= 254 && !parts[0].empty() && IsMadeOf(parts[0], "._+-") &&
          text::Contains(parts[1], ".") && IsMadeOf(parts[1], ".-");
 }
@@ -56,7 +57,8 @@ std::string HashOfNewPassword(const std::string& password) {
 int AgeOf(int birthDate) {
   const auto now = std::chrono::floor<std::chrono::days>(Clock::Current().UnixTime());
   const std::chrono::year_month_day day{std::chrono::sys_days(now)};
-  const int today = int{day.year()} * 10000 + static_cast<int>(unsigned{day.month()} * 100 + unsigned{day.day()});
+  const int today =
+      int{day.year()} * 10000 + static_cast<int>(unsigned{day.month()} * 100 + unsigned{day.day()});
   return today < birthDate ? -1 : (today - birthDate) / 10000;
 }
 
@@ -73,8 +75,12 @@ class AccountService::Call {
     }
   }
 
-  std::string Text(std::string_view key) const { return _body.Get(key).IsText() ? _body.Get(key).AsText() : ""; }
-  bool Flag(std::string_view key) const { return _body.Get(key) == Value(true) || _body.Get(key) == Value(1); }
+  std::string Text(std::string_view key) const {
+    return _body.Get(key).IsText() ? _body.Get(key).AsText() : "";
+  }
+  bool Flag(std::string_view key) const {
+    return _body.Get(key) == Value(true) || _body.Get(key) == Value(1);
+  }
 
   std::string App() const { return Text("appId"); }
   std::string Language() const { return Text("__forceLanguage"); }
@@ -162,7 +168,8 @@ Account AccountService::CreateNumbered(const Call& call, const std::string& pref
 
 Value AccountService::Admit(const Call& call, const Account& account) {
   _store.NoteLogin(account, call.Device());
-  return ValueMap{{"username", account.username}, {"needBind", account.Address().empty()}, {"isGuest", account.isGuest}};
+  return ValueMap{
+      {"username", account.username}, {"needBind", account.Address().empty()}, {"isGuest", account.isGuest}};
 }
 
 void AccountService::SetPassword(const Call& call, Account& account, const std::string& hash) {
@@ -183,7 +190,8 @@ void AccountService::RedeemCode(const Call& call, const std::string& type, const
 }
 
 Value AccountService::GetLoginUIType(const Call& call) {
-  return ValueMap{{"dicAppLanguage", AccountUiTexts(call.Language())}, {"loginUIType", 0}, {"needOtherGames", false}};
+  return ValueMap{
+      {"dicAppLanguage", AccountUiTexts(call.Language())}, {"loginUIType", 0}, {"needOtherGames", false}};
 }
 
 Value AccountService::GetLastLoginUser(const Call& call) {
@@ -191,7 +199,8 @@ Value AccountService::GetLastLoginUser(const Call& call) {
   ValueList names;
   for (const Account& account : seen) names.emplace_back(account.username);
   const Account latest = seen.empty() ? Account() : seen.front();
-  return ValueMap{{"usernameAutoLogin", latest.username}, {"usernameRecords", names}, {"isGuest", latest.isGuest}};
+  return ValueMap{
+      {"usernameAutoLogin", latest.username}, {"usernameRecords", names}, {"isGuest", latest.isGuest}};
 }
 
 Value AccountService::Login(const Call& call) {
@@ -238,9 +247,12 @@ Value AccountService::GetVerifyCode(const Call& call) {
 
   const std::string purpose = call.PurposeOfCode(type, address);
   if (const int wait = _codes.SecondsToWait(purpose))
-    return ValueMap{{"backError", call.Say("CODE_TOO_SOON", std::to_string(wait))}, {"backMsg", ""}, {"remainSeconds", wait}};
+    return ValueMap{{"backError", call.Say("CODE_TOO_SOON", std::to_string(wait))},
+                    {"backMsg", ""},
+                    {"remainSeconds", wait}};
   _console(fmt::format("verify code for {}: {}", address, _codes.Issue(purpose)));
-  return ValueMap{{"backError", ""}, {"backMsg", call.Say("CODE_SENT")}, {"remainSeconds", VerifyCodes::kResendSeconds}};
+  return ValueMap{
+      {"backError", ""}, {"backMsg", call.Say("CODE_SENT")}, {"remainSeconds", VerifyCodes::kResendSeconds}};
 }
 
 Value AccountService::ConfirmBind(const Call& call) {

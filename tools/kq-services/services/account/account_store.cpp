@@ -20,8 +20,10 @@ constexpr char kSchema[] = R"(
 
 int Bind(sqlite3_stmt* statement, int place, const Value& value) {
   if (value.IsNull()) return sqlite3_bind_null(statement, place);
-  if (!value.IsText()) return sqlite3_bind_int64(statement, place, value.IsBool() ? value.AsBool() : value.AsInteger());
-  return sqlite3_bind_text64(statement, place, value.AsText().data(), value.AsText().size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (!value.IsText())
+    return sqlite3_bind_int64(statement, place, value.IsBool() ? value.AsBool() : value.AsInteger());
+  return sqlite3_bind_text64(statement, place, value.AsText().data(), value.AsText().size(), SQLITE_STATIC,
+                             SQLITE_UTF8);
 }
 
 Value Column(sqlite3_stmt* statement, int place) {
@@ -67,21 +69,23 @@ std::vector<ValueList> AccountStore::Run(const std::string& sql, const ValueList
 std::vector<Account> AccountStore::Select(const std::string& clauses, const ValueList& parameters) {
   std::vector<Account> accounts;
   for (const ValueList& row : Run("SELECT accounts.* FROM accounts " + clauses, parameters)) {
-    accounts.push_back({row[0].AsInteger(), row[1].AsText(), row[2].AsText(), row[3].AsText(), row[4].AsText(),
-                        row[5].AsInteger() != 0, row[6].AsText(), row[7].AsText(),
+    accounts.push_back({row[0].AsInteger(), row[1].AsText(), row[2].AsText(), row[3].AsText(),
+                        row[4].AsText(), row[5].AsInteger() != 0, row[6].AsText(), row[7].AsText(),
                         static_cast<int>(row[8].AsInteger()), row[9].AsInteger() != 0});
   }
   return accounts;
 }
 
 std::optional<Account> AccountStore::Find(const std::string& appId, const std::string& name) {
-  const auto found = Select("WHERE app_id = ?1 AND ?2 != '' AND ?2 IN (username, former_name)", {appId, name});
+  const auto found =
+      Select("WHERE app_id = ?1 AND ?2 != '' AND ?2 IN (username, former_name)", {appId, name});
   if (found.empty()) return std::nullopt;
   return found.front();
 }
 
 bool AccountStore::IsTaken(const std::string& appId, const std::string& nameOrAddress) {
-  return !Select("WHERE app_id = ? AND ? IN (username, former_name, phone, email)", {appId, nameOrAddress}).empty();
+  return !Select("WHERE app_id = ? AND ? IN (username, former_name, phone, email)", {appId, nameOrAddress})
+              .empty();
 }
 
 void AccountStore::Save(Account& account) {
@@ -97,7 +101,8 @@ void AccountStore::NoteLogin(const Account& account, const std::string& deviceId
 }
 
 std::vector<Account> AccountStore::SeenOn(const std::string& appId, const std::string& deviceId) {
-  return Select("JOIN logins ON account = id WHERE app_id = ? AND device_id = ? ORDER BY sequence DESC", {appId, deviceId});
+  return Select("JOIN logins ON account = id WHERE app_id = ? AND device_id = ? ORDER BY sequence DESC",
+                {appId, deviceId});
 }
 
 void AccountStore::ForgetOtherDevices(const Account& account, const std::string& deviceId) {

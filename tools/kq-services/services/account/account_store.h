@@ -13,10 +13,14 @@ struct sqlite3;
 namespace kq::services {
 
 struct Account {
-  bool IsBoundTo(const std::string& address) const { return !address.empty() && (address == phone || address == email); }
+  bool IsBoundTo(const std::string& address) const {
+    return !address.empty() && (address == phone || address == email);
+  }
   /// Empty when there is none.
   const std::string& Address() const { return phone.empty() ? email : phone; }
-  void Bind(const std::string& address) { (address.find('@') == std::string::npos ? phone : email) = address; }
+  void Bind(const std::string& address) {
+    (address.find('@') == std::string::npos ? phone : email) = address;
+  }
 
   /// 0 until it is stored.
   std::int64_t id = 0;

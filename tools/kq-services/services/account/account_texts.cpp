@@ -54,7 +54,8 @@ constexpr Entry kUiTexts[] = {
     {"REGISTER_VIEW_BUTTON_RETURN", "返回登录", "Back to login"},
     {"REGISTER_VIEW_BUTTON_TO_VERIFY", "手机 / 邮箱注册", "Use phone or e-mail"},
     {"REGISTER_VIEW_BUTTON_TO_PLAIN", "用户名注册", "Use an account name"},
-    {"LOGIN_SERVICE_CHECK_TIPS", "请先同意服务条款和隐私政策", "Please accept the terms and the privacy policy first"},
+    {"LOGIN_SERVICE_CHECK_TIPS", "请先同意服务条款和隐私政策",
+     "Please accept the terms and the privacy policy first"},
 
     // Binding, passwords and deletion
     {"BIND_VIEW_TITLE", "绑定账号", "Link your account"},
@@ -70,12 +71,14 @@ constexpr Entry kUiTexts[] = {
     {"DELETE_VIEW_BUTTON_CONFIRM", "确认注销", "Delete"},
     {"DELETE_USER_FAIL_NOTBIND", "请先绑定手机或邮箱", "Link a phone number or e-mail address first"},
     {"DELETE_USER_SUCCESS", "账号已申请注销", "Your account is marked for deletion"},
-    {"DELETE_USER_RESTORE_TIPS", "该账号正在注销中，是否恢复？", "This account is marked for deletion. Restore it?"},
+    {"DELETE_USER_RESTORE_TIPS", "该账号正在注销中，是否恢复？",
+     "This account is marked for deletion. Restore it?"},
     {"DELETE_USER_RESTORE_OK_TIPS", "账号已恢复", "Your account has been restored"},
 
     // Real names
     {"REALNAME_VIEW_TITLE", "实名认证", "Verify your identity"},
-    {"REALNAME_VIEW_TIPS", "根据相关规定，游戏前需要完成实名认证", "You need to verify your identity before you play"},
+    {"REALNAME_VIEW_TIPS", "根据相关规定，游戏前需要完成实名认证",
+     "You need to verify your identity before you play"},
     {"REALNAME_VIEW_LABEL_NAME", "姓名", "Full name"},
     {"REALNAME_VIEW_HINT_NAME", "请输入真实姓名", "As on your ID card"},
     {"REALNAME_VIEW_LABEL_ID", "身份证号", "ID number"},
@@ -83,7 +86,8 @@ constexpr Entry kUiTexts[] = {
     {"REALNAME_GUEST_TITLE", "游客模式", "Guest mode"},
     {"REALNAME_GUEST_BUTTON_VERIFY", "去认证", "Verify now"},
     {"REALNAME_GUEST_BUTTON_LATER", "继续游戏", "Keep playing"},
-    {"REALNAME_GUEST_REMAINTIME_TIPS", "游客体验时间还剩 # 分钟，认证后可继续游戏", "Guest time left: # min. Verify your identity to play on."},
+    {"REALNAME_GUEST_REMAINTIME_TIPS", "游客体验时间还剩 # 分钟，认证后可继续游戏",
+     "Guest time left: # min. Verify your identity to play on."},
 
     // Bug reports
     {"BUG_REPORT_VIEW_TITLE", "问题反馈", "Report a problem"},
@@ -118,7 +122,8 @@ constexpr Entry kMessages[] = {
     {"NO_SUCH_ACCOUNT", "账号不存在", "There is no such account"},
     {"WRONG_PASSWORD", "账号或密码错误", "Wrong account name or password"},
     {"NOT_LOGGED_IN", "请先在本设备登录该账号", "Log in to this account on this device first"},
-    {"BAD_NAME", "账号须以字母开头，由 3 至 32 位字母、数字或下划线组成", "A name is 3 to 32 letters, digits or underscores, a letter first"},
+    {"BAD_NAME", "账号须以字母开头，由 3 至 32 位字母、数字或下划线组成",
+     "A name is 3 to 32 letters, digits or underscores, a letter first"},
     {"NAME_TAKEN", "该账号已被注册", "That name is taken"},
     {"BAD_NEW_PASSWORD", "密码须为 6 至 64 个字符", "A password has 6 to 64 characters"},
     {"PASSWORDS_DIFFER", "两次密码输入不一致", "The two new passwords differ"},
@@ -145,8 +150,8 @@ ValueMap AccountUiTexts(std::string_view language) {
 }
 
 std::string AccountMessage(std::string_view key, std::string_view language) {
-  const Entry* found =
-      std::find_if(std::begin(kMessages), std::end(kMessages), [&](const Entry& entry) { return entry.key == key; });
+  const Entry* found = std::find_if(std::begin(kMessages), std::end(kMessages),
+                                    [&](const Entry& entry) { return entry.key == key; });
   VEXA_ASSERT(found != std::end(kMessages));
   return found->In(language);
 }

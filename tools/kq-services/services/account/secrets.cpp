@@ -28,8 +28,8 @@ Bytes RandomBytes(std::size_t count) {
 std::string HashWith(const std::string& password, const std::string& salt) {
   constexpr std::uint64_t kCost = 1 << 14;
   Bytes key(32);
-  if (EVP_PBE_scrypt(password.data(), password.size(), AsBytes(salt).data(), salt.size(), kCost, 8, 1, 0, key.data(),
-                     key.size()) != 1)
+  if (EVP_PBE_scrypt(password.data(), password.size(), AsBytes(salt).data(), salt.size(), kCost, 8, 1, 0,
+                     key.data(), key.size()) != 1)
     throw Error("cannot hash a password");
   return salt + ToHex(key);
 }
@@ -66,7 +66,8 @@ std::string RandomDigits(int count) {
 
 std::optional<int> BirthDateOf(const std::string& idNumber, bool checkLastCharacter) {
   const std::string digits = idNumber.substr(0, 17);
-  if (idNumber.size() != 18 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  if (idNumber.size() != 18 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
   if (checkLastCharacter && text::Upper(idNumber).back() != CheckCharacterOf(digits)) return std::nullopt;
   const int date = *text::Parse<int>(digits.substr(6, 8));
   if (!(std::chrono::year(date / 10000) / (date / 100 % 100) / (date % 100)).ok()) return std::nullopt;
@@ -76,7 +77,8 @@ std::optional<int> BirthDateOf(const std::string& idNumber, bool checkLastCharac
 int VerifyCodes::SecondsToWait(const std::string& purpose) const {
   const auto found = _issued.find(purpose);
   if (found == _issued.end()) return 0;
-  return std::max(0, static_cast<int>(std::ceil(found->second.time + kResendSeconds - Clock::Current().Monotonic())));
+  return std::max(
+      0, static_cast<int>(std::ceil(found->second.time + kResendSeconds - Clock::Current().Monotonic())));
 }
 
 std::string VerifyCodes::Issue(const std::string& purpose) {
