@@ -43,7 +43,9 @@ class KQPriorityQueue {
     return std::find(_queue.begin(), _queue.end(), item) - _queue.begin();
   }
 
-  bool IsLess(std::size_t a, std::size_t b) const { return a < _queue.size() && Less()(_queue[a], _queue[b]); }
+  bool IsLess(std::size_t a, std::size_t b) const {
+    return a < _queue.size() && Less()(_queue[a], _queue[b]);
+  }
 
   void ShiftUp(std::size_t at) {
     for (; at > 0 && IsLess(at, (at - 1) / 2); at = (at - 1) / 2) std::swap(_queue[at], _queue[(at - 1) / 2]);

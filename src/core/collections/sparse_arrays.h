@@ -91,7 +91,8 @@ class KQTiledArray : public SparseArray<T> {
     if (tileSize <= 0) throw ArgumentError("tileSize is out of range");
     if (rowCount <= 0) throw ArgumentError("rowCount is out of range");
     if (columnCount <= 0) throw ArgumentError("columnCount is out of range");
-    if (1.0 * tileSize * tileSize * rowCount * columnCount > INT_MAX) throw ArgumentError("the grid is too large");
+    if (1.0 * tileSize * tileSize * rowCount * columnCount > INT_MAX)
+      throw ArgumentError("the grid is too large");
     this->Divide(tileSize * tileSize * rowCount * columnCount, rowCount * columnCount, tileSize * tileSize);
   }
 

@@ -33,7 +33,8 @@ Vector2 Segment2::PointAtY(float y) const {
   return direction.y == 0 ? v1 : v0 + direction * ((y - v0.y) / direction.y);
 }
 
-Triangle2::Triangle2(Vector2 v0, Vector2 v1, Vector2 v2) : v0(v0), v1(v1), v2(v2), area(SignedArea(v0, v1, v2)) {}
+Triangle2::Triangle2(Vector2 v0, Vector2 v1, Vector2 v2)
+    : v0(v0), v1(v1), v2(v2), area(SignedArea(v0, v1, v2)) {}
 
 Vector3 Triangle2::CalculateBarycentric(Vector2 v) const {
   KQ_PATCHABLE(Vector3, this, v);

@@ -4,12 +4,15 @@
 #include "core/platform/kq_util_platform.h"
 #include "core/text/text_form.h"
 #include "data/language/kq_language_json_manager.h"
+#include "data/resources/kq_resources_helper.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/registry/describe.h"
 #include "engine/base/text.h"
+#include "engine/gfx/texture.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
+#include "engine/ui/graphics/image.h"
 
 namespace kq {
 namespace {
@@ -120,6 +123,24 @@ std::string KQClientLanguage::ChangeToMultiLangPath(std::string_view path) {
   return text::ReplaceAll(path, extension, "").append(VariantSuffix()).append(extension);
 }
 
+void KQClientLanguage::SetLanguageTexture(const Ref<RawImage>& image, std::string_view path,
+                                          Action<Ref<Texture>> callback, bool active, bool setNativesize) {
+  KQ_PATCHABLE(void, image, path, callback, active, setNativesize);
+  const auto finish = [image, callback, setNativesize](const Ref<Texture>& texture) {
+    if (image && setNativesize) image->SetNativeSize();
+    callback(texture);
+  };
+  KQResourcesHelper::LoadTextureToRawImage(image, ChangeToMultiLangPath(path), finish, active);
+}
+
+void KQClientLanguage::SetLanguageSprite(const Ref<Image>& image, std::string_view atlasName,
+                                         std::string_view spriteName, bool isActive, bool setNativeSize) {
+  KQ_PATCHABLE(void, image, atlasName, spriteName, isActive, setNativeSize);
+  if (!image) return;
+  KQResourcesHelper::LoadSpriteToImage(image, atlasName, std::string(spriteName) + VariantSuffix(), isActive);
+  if (image && setNativeSize) image->SetNativeSize();
+}
+
 KQ_DESCRIBE(Language) {
   type.Values({{"cn", Language::cn},
                {"tw", Language::tw},
@@ -139,6 +160,10 @@ KQ_DESCRIBE(KQClientLanguage) {
   type.Method("GetString", &KQClientLanguage::GetString, {"key"});
   type.Method("LoadData", &KQClientLanguage::LoadData);
   type.Method("ChangeToMultiLangPath", &KQClientLanguage::ChangeToMultiLangPath, {"path"});
+  type.Method("SetLanguageTexture", &KQClientLanguage::SetLanguageTexture,
+              {"image", "path", {"callback", nullptr}, {"active", true}, {"setNativesize", false}});
+  type.Method("SetLanguageSprite", &KQClientLanguage::SetLanguageSprite,
+              {"image", "atlasName", "spriteName", {"isActive", true}, {"setNativeSize", false}});
 }
 
 }  // namespace kq

@@ -5,8 +5,9 @@
 namespace vexa {
 namespace {
 
-const Importer clips({".wav", ".ogg", ".mp3"},
-                     [](Import& import) -> Ref<EngineObject> { return Make<AudioClip>(std::move(import.content)); });
+const Importer clips({".wav", ".ogg", ".mp3"}, [](Import& import) -> Ref<EngineObject> {
+  return Make<AudioClip>(std::move(import.content));
+});
 
 }  // namespace
 
