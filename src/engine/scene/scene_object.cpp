@@ -109,9 +109,13 @@ void SceneObject::RunActivationHooks(std::span<SceneObject* const> changed) {
 }
 
 void SceneObject::RefreshActive() {
-  std::vector<SceneObject*> changed;
+  // The list's memory is used again; a call from within a hook finds it taken and makes its own.
+  static auto& spare = *new std::vector<SceneObject*>();
+  std::vector<SceneObject*> changed = std::move(spare);
+  changed.clear();
   UpdateActive(changed);
   if (!changed.empty()) RunActivationHooks(changed);
+  spare = std::move(changed);
 }
 
 Component* SceneObject::ComponentFrom(std::uint32_t first, std::uint32_t last) const {

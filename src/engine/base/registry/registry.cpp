@@ -185,10 +185,10 @@ std::vector<const Method*> Class::FindMethods(std::string_view wanted) const {
 }
 
 const Method* Class::FindMethod(std::string_view wanted, std::span<const Any> arguments) const {
-  for (const Method* method : FindMethods(wanted)) {
-    if (method->Accepts(arguments)) return method;
+  for (const Method& method : methods) {
+    if (method.name == wanted && method.Accepts(arguments)) return &method;
   }
-  return nullptr;
+  return base ? base->FindMethod(wanted, arguments) : nullptr;
 }
 
 std::vector<const Property*> Class::Fields() const {
