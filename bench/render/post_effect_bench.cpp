@@ -65,6 +65,12 @@ const Goal disabled("Passes for a disabled effect", 0, [] {
   return Drawing::Stats().fullScreenPasses;
 });
 
+const Goal radialBlur("RadialBlur against a plain full-screen copy for each of its samples", 2, [] {
+  const Ref<PostEffect> copy = Make<PlainCopy>();
+  const Ref<RadialBlur> blur = Make<RadialBlur>();
+  return bench::Ratio([&] { DrawWith(blur); }, [&] { DrawWith(copy); }) / blur->iterations.Get();
+});
+
 const Goal singlePass[] = {
     AgainstACopy<CircleDistortion>("CircleDistortion"),
     AgainstACopy<CustomColorGrading>("CustomColorGrading"),
@@ -74,7 +80,6 @@ const Goal singlePass[] = {
                              movie.lineTex.Override(Pattern());
                              movie.dustTex.Override(Pattern());
                            }),
-    AgainstACopy<RadialBlur>("RadialBlur of one sample", [](auto& blur) { blur.iterations.Override(1); }),
     AgainstACopy<ReverseColor>("ReverseColor"),
     AgainstACopy<RGBDispersion>("RGBDispersion"),
     AgainstACopy<ScanIn>("ScanIn",

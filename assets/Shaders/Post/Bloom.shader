@@ -38,5 +38,5 @@ void main() {
 #pragma blend off
 #pragma fragment
 void main() {
-  outColor = texture(_MainTex, vUv) + vec4(texture(_BloomTex, vUv).rgb * _Intensity, 0.0);
+  outColor = PixelOf(_MainTex) + vec4(texture(_BloomTex, vUv).rgb * _Intensity, 0.0);
 }

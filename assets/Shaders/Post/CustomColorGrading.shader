@@ -9,7 +9,7 @@ uniform float _Contrast = 1.0;
 
 #pragma fragment
 void main() {
-  vec4 source = texture(_MainTex, vUv);
+  vec4 source = PixelOf(_MainTex);
   vec3 color = source.rgb * _TintColor.rgb * _Brightness;
   color = mix(vec3(Luminance(color)), color, _Saturation);
   outColor = vec4(max(mix(vec3(0.5), color, _Contrast), 0.0), source.a);

@@ -10,13 +10,18 @@ uniform vec4 _FogColor;
 uniform vec4 _MapParams = vec4(0.0, 0.0, 4.0, 1.0);
 uniform float _Progress;
 
+#pragma vertex
+void main() {
+  StandardVertex();
+  vec2 size = vec2(textureSize(_RecordingTex, 0));
+  vUv2 = _MapParams.z / max(_MapParams.w, 1e-5) * size.x / size;
+}
+
 #pragma fragment
 void main() {
-  vec3 world = WorldPosition(vUv, texture(_CameraDepthTexture, vUv).r, _ClipToWorld);
-  vec2 size = vec2(textureSize(_RecordingTex, 0));
-  vec2 scale = _MapParams.z / max(_MapParams.w, 1e-5) * size.x / size;
-  vec2 states = texture(_RecordingTex, (world.xz - _MapParams.xy) * scale).rg;
+  vec3 world = WorldPosition(vUv, PixelOf(_CameraDepthTexture).r, _ClipToWorld);
+  vec2 states = texture(_RecordingTex, (world.xz - _MapParams.xy) * vUv2).rg;
   float hidden = 1.0 - mix(states.r, states.g, clamp(_Progress, 0.0, 1.0));
-  vec4 source = texture(_MainTex, vUv);
+  vec4 source = PixelOf(_MainTex);
   outColor = vec4(mix(source.rgb, _FogColor.rgb, hidden * _FogColor.a), source.a);
 }

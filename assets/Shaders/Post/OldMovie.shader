@@ -10,7 +10,7 @@ uniform vec4 _InputTime;
 
 #pragma fragment
 void main() {
-  vec4 source = texture(_MainTex, vUv);
+  vec4 source = PixelOf(_MainTex);
   // Scratches run along the film, so they only jump sideways.
   float line = texture(_LineTex, vec2(fract(vUv.x + _InputTime.x), vUv.y)).r;
   float dust = texture(_DustTex, fract(vUv + _InputTime.xy)).r;

@@ -14,6 +14,6 @@ void main() {
 
 #pragma fragment
 void main() {
-  vec4 middle = texture(_MainTex, vUv);
+  vec4 middle = PixelOf(_MainTex);
   outColor = vec4(texture(_MainTex, vUv - vUv2).r, middle.g, texture(_MainTex, vUv + vUv2).b, middle.a);
 }

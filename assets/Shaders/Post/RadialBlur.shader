@@ -9,7 +9,8 @@ uniform vec4 _Params = vec4(0.5, 0.5, 4.0, 0.05);
 #pragma fragment
 void main() {
   vec2 inwards = _Params.xy - vUv;
-  float samples = clamp(floor(_Params.z), 1.0, 8.0);
+  // With an upper limit here the compiler unrolls the loop, and a software renderer takes every sample.
+  float samples = max(floor(_Params.z), 1.0);
   float strength = _Params.w * texture(_CurveTex, vec2(min(length(inwards) * 1.4142, 0.999), 0.5)).r;
   vec2 stride = inwards * strength / samples;
   vec4 sum = vec4(0.0);

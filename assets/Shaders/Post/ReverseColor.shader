@@ -6,6 +6,6 @@ uniform float _Intensity;
 
 #pragma fragment
 void main() {
-  vec4 source = texture(_MainTex, vUv);
+  vec4 source = PixelOf(_MainTex);
   outColor = vec4(mix(source.rgb, max(1.0 - source.rgb, 0.0), _Intensity), source.a);
 }

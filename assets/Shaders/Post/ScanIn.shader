@@ -14,14 +14,14 @@ uniform vec4 _PosAndDistance = vec4(0.0, 0.0, 0.0, 10.0);
 
 #pragma fragment
 void main() {
-  vec3 world = WorldPosition(vUv, texture(_CameraDepthTexture, vUv).r, _ClipToWorld);
+  vec3 world = WorldPosition(vUv, PixelOf(_CameraDepthTexture).r, _ClipToWorld);
   float pattern = texture(_PatternTex, fract(world.xz / _PatternParams.x)).r * _PatternParams.y;
   float reach = distance(world, _PosAndDistance.xyz) / max(_PosAndDistance.w, 1e-5);
   // How far the rim has gone past this point. A finished scan leaves nothing hidden, however far away.
   float past = _PatternParams.w >= 1.0 ? 2.0 : _PatternParams.w - reach - 0.25 * pattern;
   float glow = max(1.0 - past / max(_PatternParams.z, 1e-5), 0.0);
 
-  vec4 source = texture(_MainTex, vUv);
+  vec4 source = PixelOf(_MainTex);
   vec3 before = texture(_PreTex, vUv).rgb * _PreColor.rgb;
   outColor = vec4(past > 0.0 ? source.rgb + _GlowColor.rgb * glow : before, source.a);
 }

@@ -8,7 +8,7 @@ uniform float _PatternIntensity = 1.0;
 
 #pragma fragment
 void main() {
-  vec4 source = texture(_MainTex, vUv);
+  vec4 source = PixelOf(_MainTex);
   vec4 pattern = texture(_PatternTex, vUv) * _PatternColor;
   outColor = vec4(source.rgb * mix(vec3(1.0), pattern.rgb, pattern.a * _PatternIntensity), source.a);
 }

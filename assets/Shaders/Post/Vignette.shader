@@ -8,7 +8,7 @@ uniform vec4 _Color = vec4(0.0, 0.0, 0.0, 1.0);
 
 #pragma fragment
 void main() {
-  vec4 color = texture(_MainTex, vUv);
+  vec4 color = PixelOf(_MainTex);
   vec2 offset = (vUv - 0.5) * (3.0 * _Intensity);
   float light = smoothstep(0.0, max(_Smoothness, 0.01), 1.0 - dot(offset, offset));
   outColor = vec4(mix(_Color.rgb, color.rgb, light), color.a);

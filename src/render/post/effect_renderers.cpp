@@ -91,7 +91,8 @@ void RadialBlurRender::SetProperties(Material& sheet, Camera& camera) {
   KQ_PATCHABLE(void, this, sheet, camera);
   const auto& settings = Settings<RadialBlur>();
   const auto [x, y] = settings.center.Get();
-  sheet.SetVector("_Params", {x, y, static_cast<float>(settings.iterations.Get()), settings.intensity.Get()});
+  const int iterations = std::clamp(settings.iterations.Get(), 1, 8);
+  sheet.SetVector("_Params", {x, y, static_cast<float>(iterations), settings.intensity.Get()});
   SetIfPresent(sheet, "_CurveTex", settings.gradualTexture);
 }
 

@@ -54,6 +54,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 layout(location = 0) out vec4 outColor;
 
+// For a picture that lies pixel for pixel under a full-screen pass, where filtering would only cost time.
+vec4 PixelOf(sampler2D picture) { return texelFetch(picture, ivec2(vUv * vec2(textureSize(picture, 0))), 0); }
+
 // Where nothing has written depth, the point on the ground (y = 0), or else on the far plane.
 vec3 WorldPosition(vec2 uv, float depth, mat4 clipToWorld) {
   vec4 base = clipToWorld * vec4(uv * 2.0 - 1.0, 0.0, 1.0);
