@@ -19,6 +19,7 @@ Ref<EngineObject> ImportPicture(Import& import) {
     sprite->border = settings.border;
     sprite->pivot = settings.pivot;
     sprite->pixelsPerUnit = settings.pixelsPerUnit;
+    sprite->outline = settings.outline;
     return sprite;
   }
   if (import.wanted && !ClassOf<Texture>().IsA(*import.wanted)) return nullptr;
@@ -93,6 +94,7 @@ VEXA_DESCRIBE(PictureSettings) {
   type.Field("border", &PictureSettings::border);
   type.Field("pivot", &PictureSettings::pivot);
   type.Field("pixelsPerUnit", &PictureSettings::pixelsPerUnit);
+  type.Field("outline", &PictureSettings::outline);
 }
 
 }  // namespace vexa

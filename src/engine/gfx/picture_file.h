@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/base/math/vector.h"
-#include "engine/gfx/texture.h"
+#include "engine/gfx/sprite.h"
 
 namespace vexa {
 
@@ -18,6 +18,7 @@ struct PictureSettings {
   Vector4 border;
   Vector2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100;
+  SpriteOutline outline;
 };
 
 /// Like Texture::FromPng, but a broken picture is a FileError.

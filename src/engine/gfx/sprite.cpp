@@ -118,6 +118,7 @@ class AtlasReader {
     sprite.border = settings.border;
     sprite.pivot = settings.pivot;
     sprite.pixelsPerUnit = settings.pixelsPerUnit;
+    sprite.outline = settings.outline;
   }
 
   Import& _import;
@@ -182,6 +183,7 @@ SpriteAtlas::SpriteAtlas(const std::vector<Ref<Sprite>>& sprites) {
     packed.border = original.border;
     packed.pivot = original.pivot;
     packed.pixelsPerUnit = original.pixelsPerUnit;
+    packed.outline = original.outline;
   }
 }
 
@@ -196,6 +198,11 @@ std::vector<Ref<Sprite>> SpriteAtlas::Sprites() const {
   return sprites;
 }
 
+VEXA_DESCRIBE(SpriteOutline) {
+  type.Field("vertices", &SpriteOutline::vertices);
+  type.Field("triangles", &SpriteOutline::triangles);
+}
+
 VEXA_DESCRIBE(Sprite) {
   type.Base<Asset>();
   type.Constructor<Ref<Texture>>({"texture"});
@@ -205,6 +212,7 @@ VEXA_DESCRIBE(Sprite) {
   type.Field("border", &Sprite::border);
   type.Field("pivot", &Sprite::pivot);
   type.Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+  type.Field("outline", &Sprite::outline);
   type.Property("size", &Sprite::Size);
 }
 

@@ -6,6 +6,12 @@
 
 namespace vexa {
 
+/// Triangles that cover what is visible of a sprite, in pixels from its lower left corner.
+struct SpriteOutline {
+  std::vector<Vector2> vertices;
+  std::vector<int> triangles;
+};
+
 /// A rectangle of a texture. A ".png" file loads as one, a ".sprite" file holds these fields.
 class Sprite final : public Asset {
  public:
@@ -29,6 +35,8 @@ class Sprite final : public Asset {
   /// As a share of the size.
   Vector2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100;
+  /// Empty when it is just the rectangle.
+  SpriteOutline outline;
 };
 
 /// Sprites that share one texture, and so one draw. A ".spriteatlas" file lists pictures and folders of
