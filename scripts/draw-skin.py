@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Draws the pictures of assets/Skin/. Run it after a change here, and commit what it writes.
+
+A shape is a function from a point to its distance from the outline, negative inside. The origin is the centre
+of the picture and y points up. A paint is a colour, or a function from a point to one.
+"""
+
+import struct
+import zlib
+from math import atan2, cos, hypot, pi, sin
+from pathlib import Path
+
+SKIN = Path(__file__).resolve().parent.parent / "assets" / "Skin"
+WHITE = "#ffffff"
+
+
+def clamp(value):
+    return max(0.0, min(1.0, value))
+
+
+def smooth(value):
+    value = clamp(value)
+    return value * value * (3 - 2 * value)
+
+
+def color_at(paint, x, y):
+    if callable(paint):
+        return paint(x, y)
+    return [channel / 255 for channel in bytes.fromhex((paint[1:] + "ff")[:8])]
+
+
+def gradient(top, bottom, height):
+    def paint(x, y):
+        share = clamp(0.5 - y / height)
+        return [a + (b - a) * share for a, b in zip(color_at(top, x, y), color_at(bottom, x, y))]
+
+    return paint
+
+
+def faded(color, opacity):
+    def paint(x, y):
+        *rgb, alpha = color_at(color, x, y)
+        return [*rgb, alpha * opacity(x, y)]
+
+    return paint
+
+
+def everywhere(x, y):
+    return -1
+
+
+def box(width, height, radius):
+    def distance(x, y):
+        dx, dy = abs(x) - width / 2 + radius, abs(y) - height / 2 + radius
+        return hypot(max(dx, 0), max(dy, 0)) + min(max(dx, dy), 0) - radius
+
+    return distance
+
+
+def disc(radius):
+    return lambda x, y: hypot(x, y) - radius
+
+
+def rim(shape, width):
+    return lambda x, y: abs(shape(x, y) + width / 2) - width / 2
+
+
+def stroke(points, width):
+    def to_segment(x, y, a, b):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        share = clamp(((x - a[0]) * dx + (y - a[1]) * dy) / (dx * dx + dy * dy))
+        return hypot(x - a[0] - dx * share, y - a[1] - dy * share)
+
+    return lambda x, y: min(to_segment(x, y, a, b) for a, b in zip(points, points[1:])) - width / 2
+
+
+def star(outer, inner):
+    def distance(x, y):
+        angle = abs((atan2(x, y) + pi / 5) % (2 * pi / 5) - pi / 5)
+        across, along = hypot(x, y) * sin(angle), hypot(x, y) * cos(angle)
+        dx, dy = inner * sin(pi / 5), inner * cos(pi / 5) - outer
+        return ((along - outer) * dx - across * dy) / hypot(dx, dy)
+
+    return distance
+
+
+def blend(layers, x, y):
+    # Clear pixels keep a colour of the picture, or filtering would darken its edges.
+    *rgb, _ = color_at(layers[-1][1], x, y)
+    alpha = 0.0
+    for shape, paint in layers:
+        *above, opacity = color_at(paint, x, y)
+        opacity *= clamp(0.5 - shape(x, y))
+        if opacity > 0:
+            alpha = opacity + alpha * (1 - opacity)
+            rgb = [old + (new - old) * opacity / alpha for old, new in zip(rgb, above)]
+    return bytes(round(255 * channel) for channel in (*rgb, alpha))
+
+
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def draw(name, width, height, *layers, border=None):
+    rows = b"".join(
+        b"\0" + b"".join(blend(layers, x + 0.5 - width / 2, height / 2 - y - 0.5) for x in range(width))
+        for y in range(height)
+    )
+    header = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    body = chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    (SKIN / f"{name}.png").write_bytes(b"\x89PNG\r\n\x1a\n" + header + body)
+    if border:
+        (SKIN / f"{name}.png.import").write_text(f"border: {[border] * 4}\n")
+
+
+def plate(name, height, radius, fill, edge):
+    shape = box(64, height, radius)
+    layers = (shape, gradient(*fill, height)), (rim(shape, 1.5), gradient(*edge, height))
+    draw(name, 64, height, *layers, border=radius + 2)
+
+
+def ribbon_opacity(x, y):
+    return smooth((128 - abs(x)) / 44)
+
+
+def spinner_opacity(x, y):
+    return max((atan2(x, y) / (2 * pi) % 1) ** 1.5, 0.12)
+
+
+def clouds(x, y):
+    """Waves of whole periods, so that the picture tiles."""
+    waves = [(1, 2, 0.3), (3, -1, 2.1), (-2, 3, 4.4), (5, 2, 1.2), (-3, -6, 5.3), (7, -5, 3.0), (4, 9, 0.8)]
+    height = sum(sin((a * x + b * y) * pi / 32 + phase) / hypot(a, b) ** 0.6 for a, b, phase in waves)
+    return [clamp(0.5 + height / 3.6)] * 3 + [1]
+
+
+SKIN.mkdir(exist_ok=True)
+plate("panel", 256, 18, fill=("#22304d", "#151d31"), edge=("#6681b5", "#2c3a5a"))
+plate("button", 64, 12, fill=("#3f9bff", "#1f66e0"), edge=("#9fd0ff", "#2a74ee"))
+plate("button_secondary", 64, 12, fill=("#3a4a6d", "#2a3753"), edge=("#6a7fab", "#3a4a6d"))
+plate("field", 64, 10, fill=("#0b1120", "#101829"), edge=("#2c3a5a", "#415379"))
+
+# White, to be tinted.
+draw("round", 32, 32, (box(32, 32, 10), WHITE), border=12)
+draw("outline", 32, 32, (rim(box(32, 32, 12), 1.5), WHITE), border=14)
+draw("circle", 96, 96, (disc(47), WHITE))
+draw("glow", 96, 96, (everywhere, faded(WHITE, lambda x, y: smooth(1 - hypot(x, y) / 48) ** 1.5)))
+draw("line", 128, 2, (everywhere, faded(WHITE, lambda x, y: smooth(1 - abs(x) / 64))))
+draw("gloss", 64, 16, (everywhere, faded(WHITE, lambda x, y: smooth((32 - abs(x)) / 16) * smooth((y + 8) / 16))))
+draw("check", 64, 64, (stroke([(-18, 0), (-6, -13), (18, 14)], 9), WHITE))
+draw("close", 64, 64, (stroke([(-16, -16), (16, 16), (0, 0), (-16, 16), (16, -16)], 7), WHITE))
+draw("arrow", 64, 64, (stroke([(-17, 8), (0, -9), (17, 8)], 7), WHITE))
+draw("star", 96, 96, (star(46, 21), WHITE))
+draw(
+    "spinner", 128, 128,
+    (rim(disc(60), 12), faded(WHITE, spinner_opacity)),
+    (lambda x, y: disc(6)(x, y - 54), WHITE),
+)
+draw(
+    "ribbon", 256, 32,
+    (everywhere, faded("#0b1120f0", ribbon_opacity)),
+    (lambda x, y: 14.5 - abs(y), faded("#5aa9ffb0", lambda x, y: smooth(1 - abs(x) / 128))),
+)
+(SKIN / "ribbon.png.import").write_text("border: [0, 4, 0, 4]\n")
+draw("clouds", 64, 64, (everywhere, clouds))
+(SKIN / "clouds.png.import").write_text("wrap: Repeat\n")
