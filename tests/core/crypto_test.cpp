@@ -118,6 +118,19 @@ TEST_F(CryptoTest, Base64IsStrictExceptAboutWhiteSpace) {
   }
 }
 
+TEST_F(CryptoTest, BadUtf8IsFoundWhereverItStands) {
+  const std::pair<std::string, std::string> cases[] = {{"é😀한", "é😀한"},
+                                                       {"\x80", "\uFFFD"},
+                                                       {"\xE4\xB8", "\uFFFD\uFFFD"},
+                                                       {"\xED\xA0\xBD", "\uFFFD"},
+                                                       {"\xE0\x80\x80", "\uFFFD\uFFFD\uFFFD"}};
+  for (const auto& [bytes, text] : cases) {
+    for (std::string around; around.size() < 20; around += around.size() == 9 ? "中" : "a") {
+      EXPECT_EQ(DecodeText(AsBytes(around + bytes + around)), around + text + around);
+    }
+  }
+}
+
 TEST_F(CryptoTest, DamagedBytesNeverPassForOthers) {
   std::mt19937 random(1);
   for (int round = 0; round < 2000; ++round) {

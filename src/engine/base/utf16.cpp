@@ -1,10 +1,33 @@
 #include "engine/base/utf16.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace vexa::utf16 {
 namespace {
 
+/// How many bytes at the start are ASCII or the usual three-byte sequences, which is nearly all of our text.
+std::size_t UsualLength(std::string_view text) {
+  std::size_t at = 0;
+  while (text.size() - at >= sizeof(std::uint64_t)) {
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + at, sizeof(bytes));
+    const std::uint8_t lead = bytes & 0xFF;
+    if (lead < 0x80) {
+      at += std::countr_zero(bytes & 0x8080808080808080) / 8;
+    } else if ((bytes & 0xC0C0F0) == 0x8080E0 && lead != 0xE0 && lead != 0xED) {
+      at += 3;
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
 bool IsPlainlyValid(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
+  for (std::size_t at = 0; (at += UsualLength(text.substr(at))) < text.size();) {
     const char32_t c = Next(text, at);
     if (c == kReplacement || IsHighSurrogate(c) || IsLowSurrogate(c)) return false;
   }
