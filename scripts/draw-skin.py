@@ -138,6 +138,8 @@ SKIN.mkdir(exist_ok=True)
 plate("panel", 256, 18, fill=("#22304d", "#151d31"), edge=("#6681b5", "#2c3a5a"))
 plate("button", 64, 12, fill=("#3f9bff", "#1f66e0"), edge=("#9fd0ff", "#2a74ee"))
 plate("button_secondary", 64, 12, fill=("#3a4a6d", "#2a3753"), edge=("#6a7fab", "#3a4a6d"))
+plate("button_orange", 64, 12, fill=("#ffb648", "#ef7428"), edge=("#ffe0a0", "#c94d31"))
+plate("button_green", 64, 12, fill=("#7fd878", "#42a85c"), edge=("#c8f5b8", "#3d8d55"))
 plate("field", 64, 10, fill=("#0b1120", "#101829"), edge=("#2c3a5a", "#415379"))
 
 # White, to be tinted.

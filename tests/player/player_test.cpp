@@ -99,5 +99,48 @@ wait $player)",
   EXPECT_EQ(shot->GetPixel(20, 20), Color::Blue());
 }
 
+/// Three columns of 100 pixels, each of which turns green when its control is worked.
+constexpr char kControls[] = R"(
+objects:
+  - components: [Camera: {background: [0, 1, 0]}]
+  - rect: {}
+    components: [Canvas, GraphicRaycaster]
+    children:
+      - rect: {anchor: [0, 0], sizeDelta: [100, 200]}
+        components:
+          - Image: {color: "#00000000"}
+          - Slider: {value: 1, fill: $Fill, direction: BottomToTop}
+        children: [{name: Fill, rect: {sizeDelta: [0, 0]}, components: [Image: {color: red}]}]
+      - rect: {anchor: [0.5, 0], sizeDelta: [100, 200]}
+        components: [ScrollView: {content: $Rows, movement: Unrestricted}]
+        children: [{name: Rows, rect: {sizeDelta: [100, 200]}, components: [Image: {color: red}]}]
+      - rect: {anchor: [1, 0], sizeDelta: [100, 200]}
+        components: [Image: {color: red}, Button: {onClick: {call: SetActive, with: [false]}}]
+)";
+
+TEST_F(Player, ARealWindowTakesDragsTheWheelAndKeys) {
+  WriteFile("data/start.ab", AsText(AssetBundle::Pack({{"Scenes/Test.scene", ToBytes(kControls)}})));
+  ASSERT_EQ(Run(R"(
+unset SDL_VIDEODRIVER
+play --size 300x200 --seconds 60 --screenshot shot.png & player=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name 'KQ Client')
+xdotool windowmove $window 0 0 windowfocus --sync $window
+to="mousemove --window $window"
+for try in 1 2 3 4 5 6; do
+  xdotool $to 50 10 mousedown 1 $to 50 190 mouseup 1
+  xdotool $to 150 10 click 5 click 5 click 5
+  # Released elsewhere, the press only selects the button.
+  xdotool $to 250 100 mousedown 1 $to 150 100 mouseup 1 key Return sleep 0.5
+done
+kill -TERM $player
+wait $player)",
+                "xvfb-run -a -s '-screen 0 640x480x24'"),
+            0)
+      << Errors();
+  const Ref<Texture> shot = Shot();
+  EXPECT_GT(shot->GetPixel(50, 5).r, 0.5f);
+  for (const int x : {50, 150, 250}) EXPECT_EQ(shot->GetPixel(x, 100), Color::Green()) << x;
+}
+
 }  // namespace
 }  // namespace vexa
