@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/text/text_form.h"
+#include "engine/base/registry/foreign_object.h"
 #include "engine/base/utf16.h"
 
 namespace kq {
@@ -135,6 +136,7 @@ void JsonWriter::WriteCollection(const Type& type, const void* collection) {
 void JsonWriter::Write(const Type& outerType, const void* outer) {
   const auto [type, value] = Unwrap(outerType, outer);
   if (!type) return Put("null");
+  if (type == &TypeOf<std::shared_ptr<ForeignObject>>()) return Write(Any::CopyOf(*type, value).To<Value>());
   switch (type->kind) {
     case TypeKind::Value:
       return Write(*static_cast<const Value*>(value));
