@@ -51,6 +51,8 @@ struct RunningRoutine {
   std::int64_t sinceFrame = 0;
   std::shared_ptr<const Waitable> waitable;
   RoutineHandle awaited;
+  /// Raised before each pass over the routines; a listener may stop this one.
+  Event<> checks;
   bool executing = false;
   bool stopped = false;
 };
@@ -58,6 +60,8 @@ struct RunningRoutine {
 namespace {
 
 using Wait = RunningRoutine::Wait;
+
+RunningRoutine* executingNow = nullptr;
 
 struct Routines : std::vector<std::shared_ptr<RunningRoutine>> {};
 
@@ -68,6 +72,7 @@ void ResumeWhere(F isDue) {
   for (std::size_t i = 0, count = routines.size(); i < count; ++i) {
     RunningRoutine& routine = *routines[i];
     bool due = false;
+    routine.checks.Raise();
     if (!routine.stopped && !Guarded([&] { due = isDue(routine); })) routine.Stop();
     if (due) RoutineRunner::Resume(routine);
   }
@@ -144,6 +149,7 @@ void RoutineRunner::Resume(RunningRoutine& routine) {
   routine.wait = Wait::None;
   routine.waitable.reset();
   routine.executing = true;
+  RunningRoutine* const outer = std::exchange(executingNow, &routine);
   // Entering and leaving a nested routine both come back here, so nesting costs no stack.
   while (!routine.stopped && routine.wait == Wait::None) {
     const Routine::Frame frame = routine.innermost;
@@ -155,8 +161,16 @@ void RoutineRunner::Resume(RunningRoutine& routine) {
     if (const std::exception_ptr failure = frame.promise()._failure)
       Guarded([&] { std::rethrow_exception(failure); });
   }
+  executingNow = outer;
   routine.executing = false;
   if (routine.stopped) routine.Stop();
+}
+
+Subscription RoutineRunner::StopWhen(Func<bool> mustStop) {
+  VEXA_ASSERT(executingNow != nullptr);
+  return executingNow->checks.Subscribe([routine = executingNow, mustStop = std::move(mustStop)] {
+    if (mustStop()) routine->Stop();
+  });
 }
 
 void RoutineRunner::ResumeDue() {

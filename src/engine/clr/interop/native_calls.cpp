@@ -1,0 +1,253 @@
+#include "engine/clr/interop/native_calls.h"
+
+#include <fmt/core.h>
+#include <mono/metadata/loader.h>
+
+#include <cstdarg>
+
+#include "engine/base/immortal.h"
+#include "engine/base/main_thread.h"
+#include "engine/base/text.h"
+
+namespace vexa::clr {
+namespace {
+
+using Passage = CallPlan::Passage;
+
+/// `this`, the result and the arguments.
+constexpr std::size_t kMaxWords = kMaxParameters + 2;
+
+struct BoundCall {
+  const Method* method;
+  CallPlan plan;
+  /// The codec of `this`, when that is a struct.
+  const Codec* structCodec = nullptr;
+  /// The result is not returned but becomes the object under construction, which is passed in its place.
+  bool fillsShell = false;
+  /// A static method whose values are all blittable, so that nothing has to cross.
+  bool isDirect = false;
+  std::size_t wordCount = 0;
+};
+
+class CallTable {
+ public:
+  const BoundCall& At(std::size_t number) {
+    if (number < _bound.size() && _bound[number]) [[likely]] return *_bound[number];
+    LoadKeys();
+    if (!TryBind(number)) throw Error(fmt::format("this program lacks the member \"{}\"", _keys.at(number)));
+    return *_bound[number];
+  }
+
+  void BindAll() {
+    LoadKeys();
+    for (std::size_t number = 0; number < _keys.size(); ++number) TryBind(number);
+  }
+
+ private:
+  void LoadKeys() {
+    if (!_keys.empty()) return;
+    const std::string all = TextOf(InvokeStatic(MethodOf(InteropClass("Native"), "Keys")));
+    for (std::string_view key : text::Split(all, '\n')) _keys.emplace_back(key);
+    _bound.resize(_keys.size());
+  }
+
+  bool TryBind(std::size_t number) {
+    if (_bound.at(number)) return true;
+    const std::string& key = _keys[number];
+    const Class* owner = Registry::Find(key.substr(0, key.find(' ')));
+    if (!owner) return false;
+    const Offers& offers = OffersOf(*owner);
+    const auto found = offers.find(key);
+    if (found != offers.end()) _bound[number] = Bind(*found->second.first, found->second.second);
+    return found != offers.end();
+  }
+
+  using Offers = std::unordered_map<std::string, std::pair<const Method*, CallRole>>;
+
+  const Offers& OffersOf(const Class& owner) {
+    const auto [entry, isNew] = _offers.try_emplace(&owner);
+    Offers& offers = entry->second;
+    if (!isNew) return offers;
+    ForEachCall(owner, [&](const Method& method, CallRole role) {
+      try {
+        offers.try_emplace(CallKey(method, role), &method, role);
+      } catch (const Inexpressible&) {
+        // The generator has left it out, and has said so.
+      }
+    });
+    return offers;
+  }
+
+  static std::unique_ptr<BoundCall> Bind(const Method& method, CallRole role) {
+    BoundCall call{&method, CallPlan(*method.signature)};
+    std::vector<Passage>& passages = call.plan.parameters;
+    for (std::size_t i = 0; i < method.parameters.size(); ++i) {
+      if (method.parameters[i].out && method.signature->parameters[i].inPlace) passages[i].mode = Passage::Out;
+    }
+    const Type* valueType = method.owner->valueType;
+    if (valueType && !method.isStatic) call.structCodec = &Codec::Of(*valueType);
+    call.fillsShell = role == CallRole::Constructor && !valueType;
+    call.isDirect = method.isStatic && (!call.plan.result || call.plan.result->IsBlittable()) &&
+                    std::all_of(passages.begin(), passages.end(), [](const Passage& each) { return each.codec->IsBlittable(); });
+    call.wordCount = !method.isStatic + (call.plan.result != nullptr) + passages.size();
+    return std::make_unique<BoundCall>(std::move(call));
+  }
+
+  std::vector<std::string> _keys;
+  std::vector<std::unique_ptr<BoundCall>> _bound;
+  std::unordered_map<const Class*, Offers> _offers;
+};
+
+/// The native values for the slots of a call's arguments.
+class Arguments {
+ public:
+  Arguments(Crossing& crossing, const CallPlan& plan, void* const* slots)
+      : _crossing(crossing), _passages(plan.parameters), _slots(slots) {
+    for (std::size_t i = 0; i < _passages.size(); ++i) _pointers[i] = Read(i);
+  }
+
+  void* const* Pointers() const { return _pointers; }
+
+  void HandBack() const {
+    for (std::size_t i = 0; i < _passages.size(); ++i) {
+      const auto& [codec, mode] = _passages[i];
+      if (codec->IsBlittable()) continue;
+      if (mode == Passage::Ref || mode == Passage::Out) codec->Write(_crossing, _pointers[i], _slots[i]);
+      if (mode == Passage::Refill && ObjectIn(_slots[i])) {
+        static MonoMethod* const refill = BridgeMethod("Refill");
+        InvokeStatic(refill, ObjectIn(_slots[i]), codec->Box(_crossing, _pointers[i]));
+      }
+    }
+  }
+
+ private:
+  void* Read(std::size_t i) {
+    const auto& [codec, mode] = _passages[i];
+    if (codec->IsBlittable()) return _slots[i];
+    if (mode == Passage::Share) return RecordOf(_crossing, codec->Native(), ObjectIn(_slots[i]));
+    _held[i].emplace(mode == Passage::Out ? Any::DefaultOf(codec->Native()) : codec->Read(_crossing, _slots[i]));
+    return _held[i]->Data();
+  }
+
+  Crossing& _crossing;
+  const std::vector<Passage>& _passages;
+  void* const* _slots;
+  void* _pointers[kMaxParameters];
+  std::optional<Any> _held[kMaxParameters];
+};
+
+/// `words` are the slot of the result, if there is one, and those of the arguments.
+template <class F>
+void CallAcross(Crossing& crossing, const CallPlan& plan, void* const* words, bool fillsShell, F invoke) {
+  const Arguments arguments(crossing, plan, words + (plan.result != nullptr));
+  if (!plan.result) {
+    invoke(arguments.Pointers(), nullptr);
+    return arguments.HandBack();
+  }
+  const Type& type = plan.result->Native();
+  const Any result = Any::Build(type, [&](void* room) { invoke(arguments.Pointers(), room); });
+  arguments.HandBack();
+  if (!fillsShell) {
+    plan.result->Write(crossing, result.Data(), words[0]);
+  } else if (!ProxyOf(crossing, type, result.Data(), static_cast<MonoObject*>(words[0]))) {
+    throw Error(fmt::format("no {} could be made", type.Name()));
+  }
+}
+
+void CallOn(void* self, Lifeline lifeline, const BoundCall& call, void* const* words) {
+  Crossing crossing(Realm::Current(), std::move(lifeline));
+  CallAcross(crossing, call.plan, words, call.fillsShell,
+             [&](void* const* arguments, void* result) { call.method->Invoke(self, arguments, result); });
+}
+
+void CallOnStruct(const BoundCall& call, void* slot, void* const* words) {
+  Crossing crossing(Realm::Current());
+  Any self = call.structCodec->Read(crossing, slot);
+  CallOn(self.Data(), crossing.Lender(), call, words);
+  call.structCodec->Write(crossing, self.Data(), slot);
+}
+
+void Dispatch(const BoundCall& call, void* const* words) {
+  const Method& method = *call.method;
+  if (method.isStatic) return CallOn(nullptr, {}, call, words);
+  if (call.structCodec) return CallOnStruct(call, words[0], words + 1);
+
+  auto* proxy = static_cast<MonoObject*>(words[0]);
+  if (method.owner->category == Class::Category::Plain) {
+    const Proxies::Plain& plain = Realm::Current().proxies.PlainOf(proxy);
+    return CallOn(plain.instance.As(*method.owner), plain.lifeline, call, words + 1);
+  }
+  const ObjectId id = Proxies::EngineObjectOf(proxy);
+  if (!id.Find()) throw MissingObjectError(fmt::format("{}: the object has been destroyed", method.FullName()));
+  CallOn(method.owner->fromEngine(id.Find()), {.owner = id}, call, words + 1);
+}
+
+void RequireMainThread() {
+  if (!OnMainThread()) [[unlikely]] throw Error("resident code can only be called on the main thread");
+}
+
+// An exception must not unwind through C# frames, so each of the internal calls catches everything.
+
+void Call(std::int32_t number, ...) {
+  static CallTable& table = Immortal<CallTable>();
+  va_list rest;
+  va_start(rest, number);
+  try {
+    RequireMainThread();
+    const BoundCall& call = table.At(number);
+    void* words[kMaxWords];
+    for (std::size_t i = 0; i < call.wordCount; ++i) words[i] = va_arg(rest, void*);
+    if (call.isDirect) {
+      call.method->Invoke(nullptr, words + (call.plan.result != nullptr), words[0]);
+    } else {
+      Dispatch(call, words);
+    }
+  } catch (...) {
+    PassOnCurrentException();
+  }
+  va_end(rest);
+}
+
+void CallBack(MonoObject* proxy, ...) {
+  va_list rest;
+  va_start(rest, proxy);
+  try {
+    RequireMainThread();
+    const Proxies::Plain& plain = Realm::Current().proxies.PlainOf(proxy);
+    Crossing crossing(Realm::Current(), plain.lifeline);
+    const auto& [callback, plan] = *static_cast<const NativeCallback*>(plain.instance.object);
+    void* words[kMaxWords];
+    for (std::size_t i = 0; i < plan->parameters.size() + (plan->result != nullptr); ++i) words[i] = va_arg(rest, void*);
+    CallAcross(crossing, *plan, words, false, [&callback = callback](void* const* arguments, void* result) {
+      callback.GetType()->delegate->invoke(callback.Data(), arguments, result);
+    });
+  } catch (...) {
+    PassOnCurrentException();
+  }
+  va_end(rest);
+}
+
+std::int32_t Exists(MonoObject* proxy) {
+  try {
+    RequireMainThread();
+    return Proxies::EngineObjectOf(proxy).Find() != nullptr;
+  } catch (...) {
+    PassOnCurrentException();
+    return false;
+  }
+}
+
+}  // namespace
+
+void RegisterNativeCalls() {
+  // Without a signature, a name serves all of its overloads.
+  mono_add_internal_call("Vexa.Interop.Native::Call", reinterpret_cast<const void*>(Call));
+  mono_add_internal_call("Vexa.Interop.Native::CallBack", reinterpret_cast<const void*>(CallBack));
+  mono_add_internal_call("Vexa.Interop.Native::Exists", reinterpret_cast<const void*>(Exists));
+}
+
+void BindAllNativeCalls() {
+  Immortal<CallTable>().BindAll();
+}
+
+}  // namespace vexa::clr
