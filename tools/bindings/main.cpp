@@ -12,7 +12,8 @@ using namespace vexa;
 
 /// Leaves an unchanged file alone, so that nothing is compiled again for it.
 void Update(const std::string& path, const std::string& content) {
-  if (!std::filesystem::exists(path) || files::ReadText(path) != content) files::Write(path, AsBytes(content));
+  if (!std::filesystem::exists(path) || files::ReadText(path) != content)
+    files::Write(path, AsBytes(content));
 }
 
 }  // namespace

@@ -205,7 +205,8 @@ void ForEachCall(const Class& described, const std::function<void(const Method&,
   const auto offer = [&](const auto& member, const Method& method, CallRole role) {
     if (method && !member.nativeOnly) visit(method, role);
   };
-  for (const Method& constructor : described.constructors) offer(constructor, constructor, CallRole::Constructor);
+  for (const Method& constructor : described.constructors)
+    offer(constructor, constructor, CallRole::Constructor);
   for (const Method& method : described.methods) offer(method, method, CallRole::Method);
   for (const Property& property : described.properties) {
     offer(property, property.getter, CallRole::Get);
@@ -222,9 +223,9 @@ std::string CallKey(const Method& method, CallRole role) {
   std::vector<std::string> types;
   for (const ParameterType& parameter : method.signature->parameters)
     types.push_back(CSharpType(*parameter.type) + (NeedsRef(parameter) ? "&" : ""));
-  const std::string key =
-      fmt::format("{} {}{} {}({}) {}", method.owner->FullName(), static_cast<char>(role), method.isStatic ? "s" : "",
-                  method.name, fmt::join(types, ", "), CSharpType(*method.signature->result));
+  const std::string key = fmt::format("{} {}{} {}({}) {}", method.owner->FullName(), static_cast<char>(role),
+                                      method.isStatic ? "s" : "", method.name, fmt::join(types, ", "),
+                                      CSharpType(*method.signature->result));
   return text::ReplaceAll(text::ReplaceAll(key, "global::", ""), "System.Collections.Generic.", "");
 }
 

@@ -22,7 +22,8 @@ void Domain::Load(ByteView assembly, ByteView symbols) {
   const Visit visit(*_realm);
   auto* types = reinterpret_cast<MonoArray*>(
       InvokeStatic(load, NewBytes(assembly), symbols.empty() ? nullptr : NewBytes(symbols)));
-  for (std::size_t i = 0; i < mono_array_length(types); ++i) _realm->Declare(ClassOfTypeObject(ItemOf(types, i)));
+  for (std::size_t i = 0; i < mono_array_length(types); ++i)
+    _realm->Declare(ClassOfTypeObject(ItemOf(types, i)));
 }
 
 void Domain::Dispose() {
@@ -81,7 +82,8 @@ Any Domain::Call(std::string_view className, std::string_view method, std::span<
   if (!owner) throw Error(fmt::format("there is no class {}", className));
   const ManagedMethod* found = owner->FindMethod(method, arguments.size());
   if (!found || !found->IsStatic())
-    throw Error(fmt::format("{} has no static method {} of {} parameters", className, method, arguments.size()));
+    throw Error(
+        fmt::format("{} has no static method {} of {} parameters", className, method, arguments.size()));
   return found->Invoke({}, arguments);
 }
 

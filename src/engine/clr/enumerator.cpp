@@ -11,7 +11,8 @@ namespace {
 /// Null unless the value is an object of that plain class.
 template <class T>
 std::shared_ptr<T> Shared(const Any& value) {
-  if (!value.HasValue() || value.GetType()->kind != TypeKind::Shared || ForeignObject::In(value)) return nullptr;
+  if (!value.HasValue() || value.GetType()->kind != TypeKind::Shared || ForeignObject::In(value))
+    return nullptr;
   std::optional<Any> converted = value.ConvertTo(TypeOf<std::shared_ptr<T>>());
   return converted ? *converted->GetIf<std::shared_ptr<T>>() : nullptr;
 }

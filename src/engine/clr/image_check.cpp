@@ -5,7 +5,8 @@
 namespace vexa::clr {
 
 void CheckAssembly(ByteView file) {
-  if (!AsText(file).starts_with("MZ")) throw ArgumentError("not a valid assembly: it has no executable header");
+  if (!AsText(file).starts_with("MZ"))
+    throw ArgumentError("not a valid assembly: it has no executable header");
 }
 
 void CheckSymbols(ByteView file) {

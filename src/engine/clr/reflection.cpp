@@ -15,7 +15,8 @@ MonoClass* AsClass(void* managed) {
 MonoType* ParameterAt(MonoMethod* method, std::size_t index) {
   void* cursor = nullptr;
   MonoType* type = nullptr;
-  for (std::size_t i = 0; i <= index; ++i) type = mono_signature_get_params(mono_method_signature(method), &cursor);
+  for (std::size_t i = 0; i <= index; ++i)
+    type = mono_signature_get_params(mono_method_signature(method), &cursor);
   return type;
 }
 
@@ -100,7 +101,8 @@ ManagedMethod::ManagedMethod(const ManagedClass& owner, void* method) : _owner(&
 const ManagedClass& ManagedMethod::ParameterClass(std::size_t index) const {
   VEXA_ASSERT(index < _parameterCount);
   const Visit visit(_owner->_realm);
-  return _owner->_realm.Reflect(mono_class_from_mono_type(ParameterAt(static_cast<MonoMethod*>(_method), index)));
+  return _owner->_realm.Reflect(
+      mono_class_from_mono_type(ParameterAt(static_cast<MonoMethod*>(_method), index)));
 }
 
 Any ManagedMethod::Invoke(const Any& self, std::span<const Any> arguments) const {
@@ -130,7 +132,8 @@ Any ManagedMethod::Invoke(const Any& self, std::span<const Any> arguments) const
   void* target = nullptr;
   if (!_isStatic) {
     MonoObject* object = ToManaged(crossing, self);
-    if (!object || !mono_object_isinst(object, AsClass(_owner->_managed))) throw refusal("needs an object of its class");
+    if (!object || !mono_object_isinst(object, AsClass(_owner->_managed)))
+      throw refusal("needs an object of its class");
     method = mono_object_get_virtual_method(object, method);
     target = mono_class_is_valuetype(mono_method_get_class(method)) ? mono_object_unbox(object) : object;
   }

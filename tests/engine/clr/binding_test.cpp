@@ -1,9 +1,9 @@
 #include <numeric>
 #include <set>
 
+#include "clr_test.h"
 #include "engine/base/math/color.h"
 #include "engine/base/registry/describe.h"
-#include "clr_test.h"
 #include "writer/api_source.h"
 
 namespace vexa {
@@ -110,7 +110,8 @@ VEXA_DESCRIBE_IN("", Probe) {
                 animal.name = "changed";
               },
               {"list", "count", Out("said"), "bytes", "animal"});
-  type.Method("Sum", [](const std::vector<int>& all) { return std::accumulate(all.begin(), all.end(), 0); }).Variadic();
+  type.Method("Sum", [](const std::vector<int>& all) { return std::accumulate(all.begin(), all.end(), 0); })
+      .Variadic();
   type.Method("Twice", [](const std::string& text) { return text + text; }).Extension();
   type.Method("Adder", [](int n) { return Func<int, int>([n](int m) { return n + m; }); });
   type.Method("Run", [](const Action<>& action) { action(); });
@@ -138,7 +139,7 @@ TEST_P(BindingTest, ValuesCrossUnchanged) {
     Check(Probe.Moods(moods)[Mood.Wild].Single(), ulong.MaxValue);
     Tag tag = Probe.Tags(new List<Tag> {new Tag("a", new List<int> {5}, new Vector2(1, 2))})[0];
     tag.Shout();
-    Check(tag.text + tag.numbers[0] + tag.place, "a!5(1, 2)");
+    Check(tag.place + tag.text + tag.numbers[0], "(1, 2)a!5");
     Check(tag > new Tag(), true);
     Check(Vector3.up * 2 + Vector3.one, new Vector3(1, 3, 1));
     Check((Color32)new Color(1, 0, 0), new Color32(255, 0, 0, 255));)");

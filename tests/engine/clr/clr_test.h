@@ -22,7 +22,9 @@ class ClrTest : public EngineTest, public testing::WithParamInterface<clr::Execu
                    GetParam());
   }
 
-  void Run(std::string_view statements) const { Load(fmt::format("static void Run() {{ {} }}", statements)).Call("Run"); }
+  void Run(std::string_view statements) const {
+    Load(fmt::format("static void Run() {{ {} }}", statements)).Call("Run");
+  }
 };
 
 template <class E = Error>

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "engine/base/error.h"
 #include "engine/base/scope_exit.h"
 #include "engine/base/text.h"
-#include "engine/base/error.h"
 #include "engine/platform/files.h"
 #include "engine/platform/folders.h"
 #include "writer/api_source.h"
@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kUsings =
-    "using System; using System.Collections; using System.Collections.Generic; using System.Linq; using Vexa; ";
+    "using System; using System.Collections; using System.Collections.Generic; using System.Linq; using "
+    "Vexa; ";
 
 using Sources = std::vector<std::pair<std::string, std::string>>;
 
@@ -26,13 +27,15 @@ using Sources = std::vector<std::pair<std::string, std::string>>;
 std::string Build(const Sources& sources, const std::string& options) {
   std::string everything = options;
   for (const auto& [name, content] : sources) everything += name + content;
-  std::string folder = fmt::format("{}/csharp/{:016x}", Folders::Install(), std::hash<std::string>()(everything));
+  std::string folder =
+      fmt::format("{}/csharp/{:016x}", Folders::Install(), std::hash<std::string>()(everything));
   if (fs::exists(folder)) return folder;
 
   const std::string draft = fmt::format("{}.{}", folder, getpid());
   const ScopeExit discard([&] { fs::remove_all(draft); });
   for (const auto& [name, content] : sources) files::Write(draft + "/" + name, AsBytes(content));
-  if (std::system(fmt::format("cd '{}' && mcs -t:library -warn:0 {} *.cs >said 2>&1", draft, options).c_str()) != 0)
+  if (std::system(
+          fmt::format("cd '{}' && mcs -t:library -warn:0 {} *.cs >said 2>&1", draft, options).c_str()) != 0)
     throw Error("the C# does not compile:\n" + files::ReadText(draft + "/said"));
   std::error_code someoneWasFaster;
   fs::rename(draft, folder, someoneWasFaster);
@@ -45,7 +48,8 @@ struct Api {
     const std::string program = fs::read_symlink("/proc/self/exe").filename();
     const std::string list = files::ReadText(fmt::format("{}/sources/{}.txt", Folders::Install(), program));
     for (const std::string_view path : text::Split(list, '\n'))
-      sources.emplace_back(fmt::format("{}-{}", sources.size(), fs::path(path).filename().string()), files::ReadText(std::string(path)));
+      sources.emplace_back(fmt::format("{}-{}", sources.size(), fs::path(path).filename().string()),
+                           files::ReadText(std::string(path)));
     file = Build(sources, "-optimize -out:KQ.Resident.dll") + "/KQ.Resident.dll";
   }
 

@@ -31,8 +31,10 @@ void ApiBuilder::Declare(const ApiName& name, const std::string& declaration) {
   for (std::size_t i = 0; i + 1 < name.path.size(); ++i) {
     outer += (outer.empty() ? "" : ".") + name.path[i];
     const Class* described = Registry::Find(outer);
-    const bool isStruct = described && described->FullName() == outer && !described->nativeOnly && described->valueType;
-    opening += fmt::format("public partial {} {} {{ ", isStruct ? "struct" : "class", Identifier(name.path[i]));
+    const bool isStruct =
+        described && described->FullName() == outer && !described->nativeOnly && described->valueType;
+    opening +=
+        fmt::format("public partial {} {} {{ ", isStruct ? "struct" : "class", Identifier(name.path[i]));
   }
   const std::string closing(name.path.size() - name.space.empty(), '}');
   _source.text += fmt::format("{}{}{}\n\n", opening, declaration, closing);
@@ -51,7 +53,8 @@ void ApiBuilder::DeclareCallback(const Type& type) {
   for (const ParameterType& parameter : signature.parameters) {
     Mention(*parameter.type);
     names.push_back(fmt::format("arg{}", names.size() + 1));
-    declared.push_back(fmt::format("{}{} {}", NeedsRef(parameter) ? "ref " : "", CSharpType(*parameter.type), names.back()));
+    declared.push_back(
+        fmt::format("{}{} {}", NeedsRef(parameter) ? "ref " : "", CSharpType(*parameter.type), names.back()));
   }
   Mention(*signature.result);
 
@@ -59,19 +62,23 @@ void ApiBuilder::DeclareCallback(const Type& type) {
   const std::string result = CSharpType(*signature.result);
   const std::string parameters = fmt::format("({})", fmt::join(declared, ", "));
   const auto [known, isNew] = _callbacks.emplace(name, result + parameters);
-  if (known->second != result + parameters) throw Inexpressible(fmt::format("two callback types are called {}", name));
+  if (known->second != result + parameters)
+    throw Inexpressible(fmt::format("two callback types are called {}", name));
   if (!isNew) return;
 
   if (!type.delegate->name.empty()) {
     const ApiName place = ApiName::Of(*type.delegate);
-    Declare(place, fmt::format("public delegate {} {}{};", result, Identifier(place.path.back()), parameters));
+    Declare(place,
+            fmt::format("public delegate {} {}{};", result, Identifier(place.path.back()), parameters));
   }
   const std::string body = Body("CallBack", {{"object", "this"}}, signature, true, names);
   _callbackMethods += fmt::format("  {} Call{}{} {{ {} }}\n", result, _callbacks.size(), parameters, body);
-  _callbackCases += fmt::format("      case {}: return new {}(Call{});\n", Quoted(name), name, _callbacks.size());
+  _callbackCases +=
+      fmt::format("      case {}: return new {}(Call{});\n", Quoted(name), name, _callbacks.size());
 }
 
-std::string ApiBuilder::CallBody(const Method& method, CallRole role, const std::vector<std::string>& arguments) {
+std::string ApiBuilder::CallBody(const Method& method, CallRole role,
+                                 const std::vector<std::string>& arguments) {
   std::string key = CallKey(method, role);
   Mention(*method.signature->result);
   for (const ParameterType& parameter : method.signature->parameters) Mention(*parameter.type);
@@ -92,11 +99,12 @@ std::string ApiBuilder::CallBody(const Method& method, CallRole role, const std:
   return Body("Call", std::move(words), *method.signature, returns, arguments);
 }
 
-std::string ApiBuilder::Body(const char* entry, std::vector<Word> words, const Signature& signature, bool returns,
-                             const std::vector<std::string>& arguments) {
+std::string ApiBuilder::Body(const char* entry, std::vector<Word> words, const Signature& signature,
+                             bool returns, const std::vector<std::string>& arguments) {
   returns = returns && signature.result->kind != TypeKind::Void;
   if (returns) words.push_back(Word::Variable(*signature.result, "__result"));
-  for (std::size_t i = 0; i < arguments.size(); ++i) words.push_back(Word::Variable(*signature.parameters[i].type, arguments[i]));
+  for (std::size_t i = 0; i < arguments.size(); ++i)
+    words.push_back(Word::Variable(*signature.parameters[i].type, arguments[i]));
 
   std::vector<std::string> declared;
   std::vector<std::string> passed;
@@ -121,7 +129,8 @@ void ApiBuilder::Attempt(const std::string& what, const std::function<void()>& w
 ApiSource ApiBuilder::Finish() {
   std::string calls;
   for (const std::string& call : _internalCalls)
-    calls += fmt::format("  [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void {};\n", call);
+    calls +=
+        fmt::format("  [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void {};\n", call);
 
   _source.text = fmt::format(R"(// Generated from the type registry by tools/bindings. Do not edit.
 using __Native = Vexa.Interop.Native;

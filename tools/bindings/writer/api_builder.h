@@ -14,7 +14,9 @@ struct Word {
   std::string type;
   std::string argument;
 
-  static Word Variable(const Type& type, const std::string& name) { return {"ref " + CSharpType(type), "ref " + name}; }
+  static Word Variable(const Type& type, const std::string& name) {
+    return {"ref " + CSharpType(type), "ref " + name};
+  }
 };
 
 /// Collects the parts of the API: declarations, the callback types that they mention, the internal calls

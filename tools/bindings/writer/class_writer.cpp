@@ -37,7 +37,8 @@ void GiveDefault(Formal& formal, const Type& type, const Any& fallback) {
   formal.fallback = literal.isConstant ? literal.text : "null";
   if (literal.isConstant) return;
   formal.variable = "__" + text::ReplaceAll(formal.name, "@", "");
-  formal.preparation = fmt::format("{} {} = {} ?? {}; ", formal.type, formal.variable, formal.name, literal.text);
+  formal.preparation =
+      fmt::format("{} {} = {} ?? {}; ", formal.type, formal.variable, formal.name, literal.text);
   if (IsValueType(type) && type.kind != TypeKind::Optional) formal.type += "?";
 }
 
@@ -79,7 +80,8 @@ std::string Forwarded(std::span<const Formal> formals) {
 
 /// What tells overloads apart.
 std::string Types(std::span<const Formal> formals) {
-  return Each(formals, [](const Formal& formal) { return formal.type + (formal.modifier.empty() ? "" : "&"); });
+  return Each(formals,
+              [](const Formal& formal) { return formal.type + (formal.modifier.empty() ? "" : "&"); });
 }
 
 std::string Access(const auto& member) {
@@ -92,7 +94,8 @@ class ClassWriter {
 
   void Write() {
     if (IsStruct()) WriteFields();
-    for (const Type* callback : _class.callbackTypes) Attempt(callback->Name(), [&] { _api.Mention(*callback); });
+    for (const Type* callback : _class.callbackTypes)
+      Attempt(callback->Name(), [&] { _api.Mention(*callback); });
     WriteEach(_class.constructors, &ClassWriter::WriteConstructor);
     WriteEach(_class.properties, &ClassWriter::WriteProperty);
     WriteEach(_class.events, &ClassWriter::WriteEvent);
@@ -102,7 +105,8 @@ class ClassWriter {
     _api.Declare(_place, fmt::format("{} {{\n{}}}", Heading(), _body));
     if (_extensions.empty()) return;
     const std::string holder = fmt::format("{}Extensions", fmt::join(_place.path, ""));
-    _api.Declare({_place.space, {holder}}, fmt::format("public static partial class {} {{\n{}}}", holder, _extensions));
+    _api.Declare({_place.space, {holder}},
+                 fmt::format("public static partial class {} {{\n{}}}", holder, _extensions));
   }
 
  private:
@@ -166,22 +170,25 @@ class ClassWriter {
   void WriteConstructor(const Method& constructor) {
     const std::vector<Formal> formals = FormalsOf(constructor);
     if (IsStruct() && formals.empty()) return;
-    if (IsValueType(*constructor.signature->result) != IsStruct()) throw Inexpressible("it makes something else");
+    if (IsValueType(*constructor.signature->result) != IsStruct())
+      throw Inexpressible("it makes something else");
     const std::string body = Body(constructor, CallRole::Constructor, formals);
     Claim("new", formals);
-    Line("{} {}({}) : {} {{ {} }}", constructor.internal ? "internal" : "public", _name, Declarations(formals),
-         IsStruct() ? "this()" : fmt::format("base(default({}))", kUnbound), body);
+    Line("{} {}({}) : {} {{ {} }}", constructor.internal ? "internal" : "public", _name,
+         Declarations(formals), IsStruct() ? "this()" : fmt::format("base(default({}))", kUnbound), body);
   }
 
   void WriteProperty(const Property& property) {
     if (std::count(_fields.begin(), _fields.end(), &property)) return;
     const std::string type = CSharpType(property.GetType());
-    if (type == "void" || !property.getter.signature->parameters.empty()) throw Inexpressible("its getter is none");
+    if (type == "void" || !property.getter.signature->parameters.empty())
+      throw Inexpressible("its getter is none");
     std::string accessors = fmt::format("get {{ {} }}", _api.CallBody(property.getter, CallRole::Get, {}));
     if (property.setter) {
       Attempt(property.name, [&] {
         const std::span<const ParameterType> taken = property.setter.signature->parameters;
-        if (taken.size() != 1 || CSharpType(*taken[0].type) != type || property.setter.isStatic != property.isStatic)
+        if (taken.size() != 1 || CSharpType(*taken[0].type) != type ||
+            property.setter.isStatic != property.isStatic)
           throw Inexpressible("its setter does not match its getter");
         accessors += fmt::format(" set {{ {} }}", _api.CallBody(property.setter, CallRole::Set, {"value"}));
       });
@@ -205,9 +212,11 @@ class ClassWriter {
     const std::string result = CSharpType(*method.signature->result);
     Claim(name, formals);
     const std::string whole = fmt::format("{} {}({})", result, name, Types(formals));
-    const bool overrides = !method.isStatic && !method.internal &&
-                           (whole == "string ToString()" || whole == "bool Equals(object)" || whole == "int GetHashCode()");
-    Line("{}{}{} {}({}) {{ {} }}", Access(method), overrides ? "override " : "", result, name, Declarations(formals), body);
+    const bool overrides =
+        !method.isStatic && !method.internal &&
+        (whole == "string ToString()" || whole == "bool Equals(object)" || whole == "int GetHashCode()");
+    Line("{}{}{} {}({}) {{ {} }}", Access(method), overrides ? "override " : "", result, name,
+         Declarations(formals), body);
 
     if (method.generic) WriteGeneric(method, formals);
     if (method.variadic) WriteVariadic(method, formals);
@@ -215,9 +224,12 @@ class ClassWriter {
   }
 
   /// The declaration and the body of `name<T>`, which passes T for the parameter at `classAt`.
-  std::string GenericForm(const Method& method, std::vector<Formal> formals, std::size_t classAt, const std::string& callee) {
+  std::string GenericForm(const Method& method, std::vector<Formal> formals, std::size_t classAt,
+                          const std::string& callee) {
     const Type& type = *method.signature->result;
-    const auto isObject = [](const Type& each) { return each.kind == TypeKind::Object || each.kind == TypeKind::Any; };
+    const auto isObject = [](const Type& each) {
+      return each.kind == TypeKind::Object || each.kind == TypeKind::Any;
+    };
     formals[classAt].name = "typeof(T)";
     std::string call = fmt::format("{}({})", callee, Forwarded(formals));
     std::string result = CSharpType(type);
@@ -230,7 +242,8 @@ class ClassWriter {
     }
     formals.erase(formals.begin() + static_cast<std::ptrdiff_t>(classAt));
     const bool extends = method.extension && classAt != 0 && callee.starts_with("global::");
-    return fmt::format("{} {}<T>({}{}) => {};", result, Identifier(method.name), extends ? "this " : "", Declarations(formals), call);
+    return fmt::format("{} {}<T>({}{}) => {};", result, Identifier(method.name), extends ? "this " : "",
+                       Declarations(formals), call);
   }
 
   static std::size_t ClassParameter(const Method& method) {
@@ -242,17 +255,20 @@ class ClassWriter {
   }
 
   void WriteGeneric(const Method& method, const std::vector<Formal>& formals) {
-    Line("{}{}", Access(method), GenericForm(method, formals, ClassParameter(method), Identifier(method.name)));
+    Line("{}{}", Access(method),
+         GenericForm(method, formals, ClassParameter(method), Identifier(method.name)));
   }
 
   void WriteVariadic(const Method& method, std::vector<Formal> formals) {
     const Type* list = formals.empty() ? nullptr : method.signature->parameters.back().type;
-    if (!list || list->kind != TypeKind::List) throw Inexpressible("it is variadic but does not end with a list");
+    if (!list || list->kind != TypeKind::List)
+      throw Inexpressible("it is variadic but does not end with a list");
     std::vector<Formal> passed = formals;
-    passed.back().name = fmt::format("{0} == null ? null : new {1}({0})", formals.back().name, formals.back().type);
+    passed.back().name =
+        fmt::format("{0} == null ? null : new {1}({0})", formals.back().name, formals.back().type);
     formals.back() = {"params ", CSharpType(*list->element) + "[]", formals.back().name};
-    Line("{}{} {}({}) => {}({});", Access(method), CSharpType(*method.signature->result), Identifier(method.name),
-         Declarations(formals), Identifier(method.name), Forwarded(passed));
+    Line("{}{} {}({}) => {}({});", Access(method), CSharpType(*method.signature->result),
+         Identifier(method.name), Declarations(formals), Identifier(method.name), Forwarded(passed));
   }
 
   void WriteExtension(const Method& method, std::vector<Formal> formals) {
@@ -260,16 +276,19 @@ class ClassWriter {
       throw Inexpressible("an extension must be static and take its object first");
     formals[0].fallback.clear();
     const std::string callee = fmt::format("{}.{}", _self, Identifier(method.name));
-    _extensions += fmt::format("  public static {} {}(this {}) => {}({});\n", CSharpType(*method.signature->result),
-                               Identifier(method.name), Declarations(formals), callee, Forwarded(formals));
+    _extensions +=
+        fmt::format("  public static {} {}(this {}) => {}({});\n", CSharpType(*method.signature->result),
+                    Identifier(method.name), Declarations(formals), callee, Forwarded(formals));
     if (method.generic && ClassParameter(method) != 0)
-      _extensions += fmt::format("  public static {}\n", GenericForm(method, formals, ClassParameter(method), callee));
+      _extensions +=
+          fmt::format("  public static {}\n", GenericForm(method, formals, ClassParameter(method), callee));
   }
 
   void WriteOperator(const Method& method, const std::vector<Formal>& formals, std::string body) {
     const std::string symbol(text::Trim(method.name.substr(std::string_view("operator").size())));
     const std::string result = CSharpType(*method.signature->result);
-    const bool takesSelf = std::any_of(formals.begin(), formals.end(), [&](const Formal& each) { return each.type == _self; });
+    const bool takesSelf =
+        std::any_of(formals.begin(), formals.end(), [&](const Formal& each) { return each.type == _self; });
     if (symbol == "implicit" || symbol == "explicit") {
       if (!method.isStatic || formals.size() != 1 || takesSelf == (result == _self))
         throw Inexpressible("a conversion must be static, and to or from its class");
@@ -281,8 +300,9 @@ class ClassWriter {
       throw Inexpressible("an operator must be static, take its class, and be one that C# has");
     Claim(symbol, formals);
     if ((symbol == "==" || symbol == "!=") && !IsStruct() && formals[0].type == formals[1].type) {
-      body = fmt::format("if ((object){0} == null || (object){1} == null) return (object){0} {2} (object){1}; {3}",
-                         formals[0].name, formals[1].name, symbol, body);
+      body = fmt::format(
+          "if ((object){0} == null || (object){1} == null) return (object){0} {2} (object){1}; {3}",
+          formals[0].name, formals[1].name, symbol, body);
     }
     Line("public static {} operator {}({}) {{ {} }}", result, symbol, Declarations(formals), body);
     if (formals.size() == 2) _binaryOperators.push_back({symbol, formals[0].type, formals[1].type});
@@ -296,7 +316,8 @@ class ClassWriter {
     for (const auto& [symbol, left, right] : _binaryOperators) {
       const auto partner = partners.find(symbol);
       if (partner != partners.end() && TryClaim(partner->second.first, left + ", " + right))
-        Line("public static bool operator {}({} a, {} b) => {};", partner->second.first, left, right, partner->second.second);
+        Line("public static bool operator {}({} a, {} b) => {};", partner->second.first, left, right,
+             partner->second.second);
     }
   }
 
@@ -317,8 +338,10 @@ class ClassWriter {
     for (const Property* field : _fields) {
       const std::string& name = names.emplace_back(Identifier(field->name));
       const bool isValue = IsValueType(field->GetType());
-      equal += isValue ? fmt::format(" && a.{0} == b.{0}", name) : fmt::format(" && object.Equals(a.{0}, b.{0})", name);
-      hash = fmt::format("({}) * 31 + (this.{}{})", hash, name, isValue ? ".GetHashCode()" : "?.GetHashCode() ?? 0");
+      equal += isValue ? fmt::format(" && a.{0} == b.{0}", name)
+                       : fmt::format(" && object.Equals(a.{0}, b.{0})", name);
+      hash = fmt::format("({}) * 31 + (this.{}{})", hash, name,
+                         isValue ? ".GetHashCode()" : "?.GetHashCode() ?? 0");
     }
     WriteFieldConstructor();
     const std::string pair = _self + ", " + _self;
@@ -326,10 +349,12 @@ class ClassWriter {
       Line("public static bool operator ==({0} a, {0} b) => {1};", _self, equal);
       _binaryOperators.push_back({"==", _self, _self});
     }
-    if (TryClaim("Equals", "object")) Line("public override bool Equals(object other) => other is {0} && this == ({0})other;", _self);
+    if (TryClaim("Equals", "object"))
+      Line("public override bool Equals(object other) => other is {0} && this == ({0})other;", _self);
     if (TryClaim("GetHashCode", "")) Line("public override int GetHashCode() => {};", hash);
     if (TryClaim("ToString", ""))
-      Line("public override string ToString() => global::Vexa.Interop.Bridge.Tuple(new object[] {{{}}});", Listed(names));
+      Line("public override string ToString() => global::Vexa.Interop.Bridge.Tuple(new object[] {{{}}});",
+           Listed(names));
   }
 
   /// A last field that does not start at zero, such as a colour's alpha, may be left out.
@@ -343,8 +368,10 @@ class ClassWriter {
     const Any blank = Any::DefaultOf(*_class.valueType);
     const Any last = _fields.back()->Get(blank.GetInstance());
     std::optional<Any> number = last.ConvertTo(TypeOf<double>());
-    if (formals.size() > 1 && number && *number->GetIf<double>() != 0) GiveDefault(formals.back(), _fields.back()->GetType(), last);
-    if (TryClaim("new", Types(formals))) Line("public {}({}) : this() {{ {}}}", _name, Declarations(formals), body);
+    if (formals.size() > 1 && number && *number->GetIf<double>() != 0)
+      GiveDefault(formals.back(), _fields.back()->GetType(), last);
+    if (TryClaim("new", Types(formals)))
+      Line("public {}({}) : this() {{ {}}}", _name, Declarations(formals), body);
   }
 
   ApiBuilder& _api;
@@ -367,7 +394,8 @@ void WriteEnum(ApiBuilder& api, const Class& described) {
   for (const auto& [name, number] : described.enumerators)
     body += fmt::format("  {} = unchecked(({})({})),\n", Identifier(name), storage, number);
   const ApiName place = ApiName::Of(described);
-  api.Declare(place, fmt::format("public enum {} : {} {{\n{}}}", Identifier(place.path.back()), storage, body));
+  api.Declare(place,
+              fmt::format("public enum {} : {} {{\n{}}}", Identifier(place.path.back()), storage, body));
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 std::string RealLiteral(const Type& type, double number) {
   if (std::isnan(number)) return CSharpType(type) + ".NaN";
   if (std::isinf(number)) return CSharpType(type) + (number > 0 ? ".PositiveInfinity" : ".NegativeInfinity");
-  return type.size == sizeof(float) ? fmt::format("{}f", static_cast<float>(number)) : fmt::format("{}d", number);
+  return type.size == sizeof(float) ? fmt::format("{}f", static_cast<float>(number))
+                                    : fmt::format("{}d", number);
 }
 
 Literal StructLiteral(const Type& type, const void* value) {
@@ -77,7 +78,8 @@ std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
   for (const char16_t unit : utf16::Decode(text)) {
     const bool isPlain = unit >= ' ' && unit <= '~' && unit != '"' && unit != '\\';
-    quoted += isPlain ? std::string(1, static_cast<char>(unit)) : fmt::format("\\u{:04x}", static_cast<int>(unit));
+    quoted +=
+        isPlain ? std::string(1, static_cast<char>(unit)) : fmt::format("\\u{:04x}", static_cast<int>(unit));
   }
   return quoted + '"';
 }

@@ -13,7 +13,11 @@ class ManagedFunction final : public ForeignFunction {
       : _realm(realm),
         _delegate(realm.Hold(delegate)),
         _invoke(mono_get_delegate_invoke(mono_object_get_class(delegate))),
-        _plan(plan) {}
+        _plan(plan) {
+    // Taken now, since it must not change when the domain goes.
+    static MonoMethod* const hashOf = BridgeMethod("HashOfDelegate");
+    _hash = Unboxed<std::uint32_t>(InvokeStatic(hashOf, delegate));
+  }
 
   const ManagedObject& Delegate() const { return *_delegate; }
 
@@ -23,6 +27,8 @@ class ManagedFunction final : public ForeignFunction {
     const auto* twin = dynamic_cast<const ManagedFunction*>(&other);
     return twin && _delegate->Equals(*twin->_delegate);
   }
+
+  std::size_t Hash() const override { return _hash; }
 
   std::string Describe() const override {
     static MonoMethod* const describe = BridgeMethod("DescribeDelegate");
@@ -41,23 +47,28 @@ class ManagedFunction final : public ForeignFunction {
   std::shared_ptr<ManagedObject> _delegate;
   MonoMethod* _invoke;
   const CallPlan& _plan;
+  std::size_t _hash;
 };
 
 MonoClass* DelegateClass(const DelegateOperations& callback) {
   if (!callback.name.empty()) return ApiClass(ApiName::Of(callback));
   std::vector<MonoClass*> types;
-  for (const ParameterType& parameter : callback.signature->parameters) types.push_back(Codec::Of(*parameter.type).Managed());
+  for (const ParameterType& parameter : callback.signature->parameters)
+    types.push_back(Codec::Of(*parameter.type).Managed());
   const Type& result = *callback.signature->result;
   const bool isFunction = result.kind != TypeKind::Void;
   if (isFunction) types.push_back(Codec::Of(result).Managed());
   if (types.empty()) return CoreClass("System", "Action");
-  return CloseGeneric(CoreClass("System", fmt::format("{}`{}", isFunction ? "Func" : "Action", types.size())), types);
+  return CloseGeneric(CoreClass("System", fmt::format("{}`{}", isFunction ? "Func" : "Action", types.size())),
+                      types);
 }
 
 class CallbackCodec final : public ReferenceCodec {
  public:
   explicit CallbackCodec(const Type& type)
-      : ReferenceCodec(type, DelegateClass(*type.delegate)), _plan(*type.delegate->signature), _name(CSharpType(type)) {}
+      : ReferenceCodec(type, DelegateClass(*type.delegate)),
+        _plan(*type.delegate->signature),
+        _name(CSharpType(type)) {}
 
   MonoObject* ToManaged(Crossing& crossing, const void* value) const override {
     const CallbackBase& callback = Native().delegate->get(value);

@@ -21,12 +21,15 @@ class Column {
  public:
   Column(const Codec& codec, std::size_t size)
       : _codec(codec), _array(mono_array_new(mono_domain_get(), codec.Managed(), size)) {}
-  Column(const Codec& codec, MonoObject* array) : _codec(codec), _array(reinterpret_cast<MonoArray*>(array)) {}
+  Column(const Codec& codec, MonoObject* array)
+      : _codec(codec), _array(reinterpret_cast<MonoArray*>(array)) {}
 
   MonoArray* Array() const { return _array; }
   std::size_t Size() const { return mono_array_length(_array); }
   Any Read(Crossing& crossing, std::size_t index) const { return _codec.Read(crossing, Slot(index)); }
-  void Write(Crossing& crossing, std::size_t index, const void* value) const { _codec.Write(crossing, value, Slot(index)); }
+  void Write(Crossing& crossing, std::size_t index, const void* value) const {
+    _codec.Write(crossing, value, Slot(index));
+  }
 
  private:
   void* Slot(std::size_t index) const {
@@ -46,7 +49,8 @@ Any EmptyCollection(const Type& type) {
 class ListCodec final : public ReferenceCodec {
  public:
   explicit ListCodec(const Type& type)
-      : ReferenceCodec(type, Close(CoreClass(kGeneric, "List`1"), {type.element})), _element(Of(*type.element)) {
+      : ReferenceCodec(type, Close(CoreClass(kGeneric, "List`1"), {type.element})),
+        _element(Of(*type.element)) {
     MonoClass* helper = Close(InteropClass("Lists`1"), {type.element});
     _pack = MethodOf(helper, "Pack");
     _items = MethodOf(helper, "Items");
@@ -55,7 +59,8 @@ class ListCodec final : public ReferenceCodec {
   MonoObject* ToManaged(Crossing& crossing, const void* value) const override {
     const Column items(_element, Native().collection->size(value));
     std::size_t next = 0;
-    Native().collection->forEach(value, [&](const void*, const void* item) { items.Write(crossing, next++, item); });
+    Native().collection->forEach(value,
+                                 [&](const void*, const void* item) { items.Write(crossing, next++, item); });
     return InvokeStatic(_pack, items.Array());
   }
 
@@ -163,7 +168,8 @@ class PointeeCodec final : public Codec {
 
   void Read(Crossing& crossing, const void* slot, void* room) const override {
     std::shared_ptr<void> pointer;
-    if (IsValue() || ObjectIn(slot)) pointer = MoveToHeap(_pointee.Native(), _pointee.Read(crossing, slot).Data());
+    if (IsValue() || ObjectIn(slot))
+      pointer = MoveToHeap(_pointee.Native(), _pointee.Read(crossing, slot).Data());
     Native().construct(room);
     Native().shared->set(room, std::move(pointer));
   }

@@ -32,9 +32,9 @@ int KindOf(MonoObject* object) {
 const Type* SimpleTypeOf(MonoObject* object) {
   // In the order of the element types of the metadata.
   static constexpr const Type* kTypes[] = {
-      &TypeOf<bool>(),          &TypeOf<char16_t>(),     &TypeOf<std::int8_t>(),   &TypeOf<std::uint8_t>(),
-      &TypeOf<std::int16_t>(),  &TypeOf<std::uint16_t>(), &TypeOf<std::int32_t>(), &TypeOf<std::uint32_t>(),
-      &TypeOf<std::int64_t>(),  &TypeOf<std::uint64_t>(), &TypeOf<float>(),        &TypeOf<double>(),
+      &TypeOf<bool>(),         &TypeOf<char16_t>(),      &TypeOf<std::int8_t>(),  &TypeOf<std::uint8_t>(),
+      &TypeOf<std::int16_t>(), &TypeOf<std::uint16_t>(), &TypeOf<std::int32_t>(), &TypeOf<std::uint32_t>(),
+      &TypeOf<std::int64_t>(), &TypeOf<std::uint64_t>(), &TypeOf<float>(),        &TypeOf<double>(),
       &TypeOf<std::string>()};
   const int kind = KindOf(object);
   return kind >= MONO_TYPE_BOOLEAN && kind <= MONO_TYPE_STRING ? kTypes[kind - MONO_TYPE_BOOLEAN] : nullptr;
@@ -100,7 +100,8 @@ class ValueCodec final : public ReferenceCodec {
     MonoObject* flat = InvokeStatic(flatten, object, &isMap);
     if (!flat || KindOf(flat) != MONO_TYPE_SZARRAY) return ValueOf(crossing, flat);
 
-    if (++crossing.depth > kMaxNesting) throw ArgumentError("the value contains itself, or is nested too deeply");
+    if (++crossing.depth > kMaxNesting)
+      throw ArgumentError("the value contains itself, or is nested too deeply");
     const ScopeExit leave([&] { --crossing.depth; });
     auto* items = reinterpret_cast<MonoArray*>(flat);
     return isMap ? Value(MapOf(crossing, items)) : Value(ListOf(crossing, items));
@@ -135,7 +136,8 @@ class AnyCodec final : public ReferenceCodec {
 /// The native type that an object of hot code turns into when it is only known to be an `object`.
 const Type* NaturalTypeOf(MonoObject* object) {
   if (const Type* simple = SimpleTypeOf(object)) return simple;
-  if (IsTypeObject(object)) return DescriptionOf(ClassOfTypeObject(object)) ? &TypeOf<const Class*>() : nullptr;
+  if (IsTypeObject(object))
+    return DescriptionOf(ClassOfTypeObject(object)) ? &TypeOf<const Class*>() : nullptr;
   const Class* described = DescriptionOf(mono_object_get_class(object));
   if (!described) return nullptr;
   if (described->category == Class::Category::Engine) return &TypeOf<Ref<EngineObject>>();

@@ -65,13 +65,14 @@ CallPlan::CallPlan(const Signature& signature) {
   for (const ParameterType& parameter : signature.parameters) parameters.push_back(Passage::Of(parameter));
 }
 
-void CallManaged(Realm& realm, MonoMethod* method, MonoObject* self, const CallPlan& plan, void* const* arguments,
-                 void* result) {
+void CallManaged(Realm& realm, MonoMethod* method, MonoObject* self, const CallPlan& plan,
+                 void* const* arguments, void* result) {
   Crossing crossing(realm);
   const std::size_t count = plan.parameters.size();
   MonoObject* cells[kMaxParameters];
   void* words[kMaxParameters];
-  for (std::size_t i = 0; i < count; ++i) words[i] = Pass(crossing, plan.parameters[i], arguments[i], cells[i]);
+  for (std::size_t i = 0; i < count; ++i)
+    words[i] = Pass(crossing, plan.parameters[i], arguments[i], cells[i]);
 
   MonoObject* returned = Invoke(method, self, words);
 

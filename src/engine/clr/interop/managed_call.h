@@ -33,7 +33,7 @@ struct CallPlan {
 };
 
 /// Calls a C# method whose parameters are those of the plan. The domain is being visited.
-void CallManaged(Realm& realm, MonoMethod* method, MonoObject* self, const CallPlan& plan, void* const* arguments,
-                 void* result);
+void CallManaged(Realm& realm, MonoMethod* method, MonoObject* self, const CallPlan& plan,
+                 void* const* arguments, void* result);
 
 }  // namespace vexa::clr

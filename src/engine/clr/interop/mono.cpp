@@ -108,7 +108,8 @@ MonoClass* CloseGeneric(MonoClass* open, std::span<MonoClass* const> arguments) 
   static MonoMethod* const close = BridgeMethod("Close");
   MonoArray* types = mono_array_new(mono_domain_get(), CoreClass("System", "Type"), arguments.size());
   for (std::size_t i = 0; i < arguments.size(); ++i)
-    mono_gc_wbarrier_generic_store(mono_array_addr_with_size(types, sizeof(void*), i), TypeObjectOf(arguments[i]));
+    mono_gc_wbarrier_generic_store(mono_array_addr_with_size(types, sizeof(void*), i),
+                                   TypeObjectOf(arguments[i]));
   return ClassOfTypeObject(InvokeStatic(close, TypeObjectOf(open), types));
 }
 
@@ -124,7 +125,8 @@ bool IsOpenGeneric(MonoMethod* method) {
 }
 
 const Class* DescriptionOf(MonoClass* managed) {
-  if (mono_class_get_image(managed) != ApiImage() || mono_type_get_type(mono_class_get_type(managed)) == MONO_TYPE_GENERICINST ||
+  if (mono_class_get_image(managed) != ApiImage() ||
+      mono_type_get_type(mono_class_get_type(managed)) == MONO_TYPE_GENERICINST ||
       mono_class_get_rank(managed) != 0)
     return nullptr;
   const auto [entry, isNew] = Immortal<Descriptions>().emplace(managed, nullptr);
@@ -147,7 +149,8 @@ bool IsTypeObject(MonoObject* object) {
 
 MonoClass* ClassOfTypeObject(MonoObject* type) {
   if (!IsTypeObject(type)) throw ArgumentError("the type is not one of the runtime");
-  return mono_class_from_mono_type(mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(type)));
+  return mono_class_from_mono_type(
+      mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(type)));
 }
 
 MonoObject* Invoke(MonoMethod* method, void* self, void** arguments) {
@@ -167,8 +170,9 @@ void PassOnCurrentException() {
 
 MonoObject* NewString(std::string_view text) {
   const std::u16string units = utf16::Decode(text);
-  return reinterpret_cast<MonoObject*>(mono_string_new_utf16(
-      mono_domain_get(), reinterpret_cast<const mono_unichar2*>(units.data()), static_cast<std::int32_t>(units.size())));
+  return reinterpret_cast<MonoObject*>(
+      mono_string_new_utf16(mono_domain_get(), reinterpret_cast<const mono_unichar2*>(units.data()),
+                            static_cast<std::int32_t>(units.size())));
 }
 
 std::string TextOf(MonoObject* string) {

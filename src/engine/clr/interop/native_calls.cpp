@@ -32,7 +32,8 @@ struct BoundCall {
 class CallTable {
  public:
   const BoundCall& At(std::size_t number) {
-    if (number < _bound.size() && _bound[number]) [[likely]] return *_bound[number];
+    if (number < _bound.size() && _bound[number]) [[likely]]
+      return *_bound[number];
     LoadKeys();
     if (!TryBind(number)) throw Error(fmt::format("this program lacks the member \"{}\"", _keys.at(number)));
     return *_bound[number];
@@ -82,13 +83,15 @@ class CallTable {
     BoundCall call{&method, CallPlan(*method.signature)};
     std::vector<Passage>& passages = call.plan.parameters;
     for (std::size_t i = 0; i < method.parameters.size(); ++i) {
-      if (method.parameters[i].out && method.signature->parameters[i].inPlace) passages[i].mode = Passage::Out;
+      if (method.parameters[i].out && method.signature->parameters[i].inPlace)
+        passages[i].mode = Passage::Out;
     }
     const Type* valueType = method.owner->valueType;
     if (valueType && !method.isStatic) call.structCodec = &Codec::Of(*valueType);
     call.fillsShell = role == CallRole::Constructor && !valueType;
     call.isDirect = method.isStatic && (!call.plan.result || call.plan.result->IsBlittable()) &&
-                    std::all_of(passages.begin(), passages.end(), [](const Passage& each) { return each.codec->IsBlittable(); });
+                    std::all_of(passages.begin(), passages.end(),
+                                [](const Passage& each) { return each.codec->IsBlittable(); });
     call.wordCount = !method.isStatic + (call.plan.result != nullptr) + passages.size();
     return std::make_unique<BoundCall>(std::move(call));
   }
@@ -125,7 +128,8 @@ class Arguments {
     const auto& [codec, mode] = _passages[i];
     if (codec->IsBlittable()) return _slots[i];
     if (mode == Passage::Share) return RecordOf(_crossing, codec->Native(), ObjectIn(_slots[i]));
-    _held[i].emplace(mode == Passage::Out ? Any::DefaultOf(codec->Native()) : codec->Read(_crossing, _slots[i]));
+    _held[i].emplace(mode == Passage::Out ? Any::DefaultOf(codec->Native())
+                                          : codec->Read(_crossing, _slots[i]));
     return _held[i]->Data();
   }
 
@@ -178,12 +182,14 @@ void Dispatch(const BoundCall& call, void* const* words) {
     return CallOn(plain.instance.As(*method.owner), plain.lifeline, call, words + 1);
   }
   const ObjectId id = Proxies::EngineObjectOf(proxy);
-  if (!id.Find()) throw MissingObjectError(fmt::format("{}: the object has been destroyed", method.FullName()));
+  if (!id.Find())
+    throw MissingObjectError(fmt::format("{}: the object has been destroyed", method.FullName()));
   CallOn(method.owner->fromEngine(id.Find()), {.owner = id}, call, words + 1);
 }
 
 void RequireMainThread() {
-  if (!OnMainThread()) [[unlikely]] throw Error("resident code can only be called on the main thread");
+  if (!OnMainThread()) [[unlikely]]
+    throw Error("resident code can only be called on the main thread");
 }
 
 // An exception must not unwind through C# frames, so each of the internal calls catches everything.
@@ -217,7 +223,8 @@ void CallBack(MonoObject* proxy, ...) {
     Crossing crossing(Realm::Current(), plain.lifeline);
     const auto& [callback, plan] = *static_cast<const NativeCallback*>(plain.instance.object);
     void* words[kMaxWords];
-    for (std::size_t i = 0; i < plan->parameters.size() + (plan->result != nullptr); ++i) words[i] = va_arg(rest, void*);
+    for (std::size_t i = 0; i < plan->parameters.size() + (plan->result != nullptr); ++i)
+      words[i] = va_arg(rest, void*);
     CallAcross(crossing, *plan, words, false, [&callback = callback](void* const* arguments, void* result) {
       callback.GetType()->delegate->invoke(callback.Data(), arguments, result);
     });

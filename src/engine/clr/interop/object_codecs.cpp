@@ -29,13 +29,16 @@ class ProxyCodec final : public ReferenceCodec {
  public:
   explicit ProxyCodec(const Type& type) : ReferenceCodec(type, ApiClass(*type.Described())) {}
 
-  MonoObject* ToManaged(Crossing& crossing, const void* value) const override { return ProxyOf(crossing, Native(), value); }
+  MonoObject* ToManaged(Crossing& crossing, const void* value) const override {
+    return ProxyOf(crossing, Native(), value);
+  }
 
   void FromManaged(Crossing& crossing, MonoObject* object, void* room) const override {
     if (Native().kind == TypeKind::Object) return ReadRef(object, room);
     if (Native().kind == TypeKind::Shared) return ReadShared(crossing, object, room);
     void* record = RecordOf(crossing, Native(), object);
-    if (!Native().copy && !Native().move) throw ArgumentError(fmt::format("a {} cannot be copied", Native().Name()));
+    if (!Native().copy && !Native().move)
+      throw ArgumentError(fmt::format("a {} cannot be copied", Native().Name()));
     Native().copy ? Native().copy(room, record) : Native().move(room, record);
   }
 
@@ -44,13 +47,15 @@ class ProxyCodec final : public ReferenceCodec {
   void ReadRef(MonoObject* proxy, void* room) const {
     EngineObject* object = Proxies::EngineObjectOf(proxy).Find();
     if (object && !Native().Described()->fromEngine(object))
-      throw ArgumentError(fmt::format("expected a {}, found a {}", Native().Name(), object->GetClass().FullName()));
+      throw ArgumentError(
+          fmt::format("expected a {}, found a {}", Native().Name(), object->GetClass().FullName()));
     new (room) Ref<EngineObject>(object ? object->Id() : Proxies::EngineObjectOf(proxy));
   }
 
   void ReadShared(Crossing& crossing, MonoObject* proxy, void* room) const {
     std::shared_ptr<void> pointer;
-    if (proxy) pointer = {crossing.realm.proxies.PlainOf(proxy).lifeline.keeper, RecordOf(crossing, Native(), proxy)};
+    if (proxy)
+      pointer = {crossing.realm.proxies.PlainOf(proxy).lifeline.keeper, RecordOf(crossing, Native(), proxy)};
     Native().construct(room);
     Native().shared->set(room, std::move(pointer));
   }
@@ -88,7 +93,8 @@ class StructCodec final : public Codec {
 
   Any Call(const Method& accessor, void* value, void* const* arguments) const {
     void* self = Instance(_class, value).As(*accessor.owner);
-    return Any::Build(*accessor.signature->result, [&](void* room) { accessor.Invoke(self, arguments, room); });
+    return Any::Build(*accessor.signature->result,
+                      [&](void* room) { accessor.Invoke(self, arguments, room); });
   }
 
   /// Found late, since a struct may hold a list of its own kind.
@@ -96,7 +102,8 @@ class StructCodec final : public Codec {
     if (_fields) return *_fields;
     std::vector<Field> fields;
     for (const Property* property : StructFields(*_class)) {
-      MonoClassField* managed = mono_class_get_field_from_name(Managed(), std::string(property->name).c_str());
+      MonoClassField* managed =
+          mono_class_get_field_from_name(Managed(), std::string(property->name).c_str());
       const Codec& get = Of(property->GetType());
       if (!managed || mono_class_from_mono_type(mono_field_get_type(managed)) != get.Managed())
         throw Error(fmt::format("the C# API lacks the field {}", property->getter.FullName()));
@@ -131,7 +138,8 @@ MonoObject* ProxyOf(Crossing& crossing, const Type& type, const void* value, Mon
   const std::shared_ptr<void> pointer = type.shared->get(value);
   if (!pointer) return nullptr;
   const bool isBorrowed = pointer.use_count() == 0;
-  return proxies.For(Instance::In(type, value), isBorrowed ? crossing.Lender() : Lifeline{.keeper = pointer}, shell);
+  return proxies.For(Instance::In(type, value), isBorrowed ? crossing.Lender() : Lifeline{.keeper = pointer},
+                     shell);
 }
 
 std::unique_ptr<Codec> MakeObjectCodec(const Type& type) {

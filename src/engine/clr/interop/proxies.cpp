@@ -72,8 +72,9 @@ ObjectId Proxies::EngineObjectOf(MonoObject* proxy) {
 Proxies::Plain& Proxies::PlainOf(MonoObject* proxy) {
   const auto found = _plain.find(IdOf(proxy));
   if (found == _plain.end() || !found->second.lifeline.Holds()) {
-    throw MissingObjectError(fmt::format("this {} is gone: it was lent for one call, or its owner was destroyed",
-                                         mono_class_get_name(mono_object_get_class(proxy))));
+    throw MissingObjectError(
+        fmt::format("this {} is gone: it was lent for one call, or its owner was destroyed",
+                    mono_class_get_name(mono_object_get_class(proxy))));
   }
   return found->second;
 }

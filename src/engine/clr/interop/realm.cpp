@@ -31,7 +31,8 @@ std::shared_ptr<Realm> Realm::Create(const std::string& name) {
   Immortal<Loaded>().push_back(realm);
 
   const Visit visit(*realm);
-  if (!mono_domain_assembly_open(realm->_domain, ApiFile().c_str())) throw FileError(ApiFile(), "cannot be loaded");
+  if (!mono_domain_assembly_open(realm->_domain, ApiFile().c_str()))
+    throw FileError(ApiFile(), "cannot be loaded");
   return realm;
 }
 
@@ -85,11 +86,13 @@ std::shared_ptr<ManagedObject> Realm::Hold(MonoObject* object) {
 
 MonoObject* Realm::Target(const ForeignObject& object) const {
   const auto* managed = dynamic_cast<const ManagedObject*>(&object);
-  return managed && managed->_realm.get() == this && _domain ? mono_gchandle_get_target(managed->_handle) : nullptr;
+  return managed && managed->_realm.get() == this && _domain ? mono_gchandle_get_target(managed->_handle)
+                                                             : nullptr;
 }
 
 void Realm::Release(std::shared_ptr<Realm> realm, std::uint32_t handle, std::int32_t hash) {
-  if (!OnMainThread()) return WorkQueue::Post([realm = std::move(realm), handle, hash] { Release(realm, handle, hash); });
+  if (!OnMainThread())
+    return WorkQueue::Post([realm = std::move(realm), handle, hash] { Release(realm, handle, hash); });
   // Unloading has freed the handle, and it may be someone else's by now.
   if (!realm->_domain) return;
   auto at = realm->_held.equal_range(hash).first;
@@ -100,7 +103,8 @@ void Realm::Release(std::shared_ptr<Realm> realm, std::uint32_t handle, std::int
 
 ManagedClass& Realm::Reflect(MonoClass* managed) {
   const auto [entry, isNew] = _classes.try_emplace(managed, *this, managed);
-  if (isNew) entry->second._isHot = std::count(_images.begin(), _images.end(), mono_class_get_image(managed)) != 0;
+  if (isNew)
+    entry->second._isHot = std::count(_images.begin(), _images.end(), mono_class_get_image(managed)) != 0;
   return entry->second;
 }
 

@@ -7,7 +7,8 @@ namespace {
 /// Drives an enumerator through its interface, where the domain has no policy that says otherwise.
 class DirectEnumerator final : public Enumerator {
  public:
-  DirectEnumerator(Realm& realm, std::shared_ptr<ManagedObject> object) : _realm(realm), _object(std::move(object)) {}
+  DirectEnumerator(Realm& realm, std::shared_ptr<ManagedObject> object)
+      : _realm(realm), _object(std::move(object)) {}
 
   bool Expired() const override { return _object->Expired(); }
 

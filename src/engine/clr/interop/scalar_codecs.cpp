@@ -15,7 +15,9 @@ class BlittableCodec final : public Codec {
   }
 
   void Read(Crossing&, const void* slot, void* room) const override { std::memcpy(room, slot, SlotSize()); }
-  void Write(Crossing&, const void* value, void* slot) const override { std::memcpy(slot, value, SlotSize()); }
+  void Write(Crossing&, const void* value, void* slot) const override {
+    std::memcpy(slot, value, SlotSize());
+  }
 };
 
 /// Null reads as empty. Where the two differ, the native type is optional.
@@ -26,7 +28,9 @@ class TextCodec final : public ReferenceCodec {
   MonoObject* ToManaged(Crossing&, const void* value) const override {
     return NewString(*static_cast<const std::string*>(value));
   }
-  void FromManaged(Crossing&, MonoObject* object, void* room) const override { new (room) std::string(TextOf(object)); }
+  void FromManaged(Crossing&, MonoObject* object, void* room) const override {
+    new (room) std::string(TextOf(object));
+  }
 };
 
 class BytesCodec final : public ReferenceCodec {
@@ -45,7 +49,8 @@ class BytesCodec final : public ReferenceCodec {
 
 MonoClass* NumberClass(const Type& type) {
   const bool isSigned = type.kind == TypeKind::Signed;
-  if (type.kind == TypeKind::Real) return type.size == sizeof(float) ? mono_get_single_class() : mono_get_double_class();
+  if (type.kind == TypeKind::Real)
+    return type.size == sizeof(float) ? mono_get_single_class() : mono_get_double_class();
   if (type.size == 1) return isSigned ? mono_get_sbyte_class() : mono_get_byte_class();
   return CoreClass("System", fmt::format("{}Int{}", isSigned ? "" : "U", type.size * 8));
 }

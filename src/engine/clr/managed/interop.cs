@@ -93,6 +93,8 @@ namespace Vexa.Interop {
       return null;
     }
 
+    static int HashOfDelegate(Delegate callback) { return RuntimeHelpers.GetHashCode(callback.Target); }
+
     static string DescribeDelegate(Delegate callback) {
       return callback.Method.DeclaringType + "." + callback.Method.Name;
     }

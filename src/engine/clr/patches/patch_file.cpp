@@ -61,11 +61,12 @@ ByteView OpenPatch(ByteView file, ByteView publicKey) {
           "the file is not a signed patch");
 
   const ByteView content = file.first(file.size() - kSignatureSize);
-  const Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), kKeySize), EVP_PKEY_free);
+  const Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), kKeySize),
+                EVP_PKEY_free);
   const auto context = NewContext();
   Require(key && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
-              EVP_DigestVerify(context.get(), file.last(kSignatureSize).data(), kSignatureSize, content.data(),
-                               content.size()) == 1,
+              EVP_DigestVerify(context.get(), file.last(kSignatureSize).data(), kSignatureSize,
+                               content.data(), content.size()) == 1,
           "the signature of the patch is wrong: it has been altered, or was signed with another key");
   return content.subspan(kMagic.size());
 }

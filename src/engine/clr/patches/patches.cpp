@@ -36,7 +36,8 @@ bool BelongsTo(const PatchSite& site, const std::string& className) {
   const Class* described = Registry::Find(className);
   if (described && Demangle(*described->native) == scope) return true;
   const std::size_t outermost = scope.find("::");
-  return outermost != std::string::npos && text::ReplaceAll(scope.substr(outermost + 2), "::", ".") == className;
+  return outermost != std::string::npos &&
+         text::ReplaceAll(scope.substr(outermost + 2), "::", ".") == className;
 }
 
 /// Whether a variable of the class `to` can take a `from` as it is.
@@ -62,7 +63,8 @@ std::optional<Passage> FitParameter(const ParameterType& native, MonoType* decla
 }
 
 std::optional<CallPlan> Fit(const Signature& native, MonoMethodSignature* declared) {
-  if (mono_signature_get_param_count(declared) != native.parameters.size() || native.parameters.size() > kMaxParameters)
+  if (mono_signature_get_param_count(declared) != native.parameters.size() ||
+      native.parameters.size() > kMaxParameters)
     return std::nullopt;
   CallPlan plan;
   MonoType* result = mono_signature_get_return_type(declared);
@@ -74,7 +76,8 @@ std::optional<CallPlan> Fit(const Signature& native, MonoMethodSignature* declar
   }
   void* cursor = nullptr;
   for (const ParameterType& parameter : native.parameters) {
-    const std::optional<Passage> passage = FitParameter(parameter, mono_signature_get_params(declared, &cursor));
+    const std::optional<Passage> passage =
+        FitParameter(parameter, mono_signature_get_params(declared, &cursor));
     if (!passage) return std::nullopt;
     plan.parameters.push_back(*passage);
   }
@@ -119,9 +122,11 @@ class PatchAssembly {
     static MonoMethod* const patchesIn = BridgeMethod("PatchesIn");
     const Visit visit(_realm);
     Crossing crossing(_realm);
-    auto* found = reinterpret_cast<MonoArray*>(InvokeStatic(patchesIn, ToManaged(crossing, holder.TypeObject())));
+    auto* found =
+        reinterpret_cast<MonoArray*>(InvokeStatic(patchesIn, ToManaged(crossing, holder.TypeObject())));
     for (std::size_t i = 0; i < mono_array_length(found); i += 3)
-      Match(TextOf(ItemOf(found, i)), TextOf(ItemOf(found, i + 1)), Unboxed<MonoMethod*>(ItemOf(found, i + 2)));
+      Match(TextOf(ItemOf(found, i)), TextOf(ItemOf(found, i + 1)),
+            Unboxed<MonoMethod*>(ItemOf(found, i + 2)));
   }
 
   void Match(const std::string& className, const std::string& methodName, MonoMethod* method) {
@@ -130,20 +135,24 @@ class PatchAssembly {
     };
     MonoMethodSignature* declared = mono_method_signature(method);
     if (!declared) throw refusal("names a type that does not exist");
-    if (mono_signature_is_instance(declared) || IsOpenGeneric(method)) throw refusal("must be static, and not generic");
+    if (mono_signature_is_instance(declared) || IsOpenGeneric(method))
+      throw refusal("must be static, and not generic");
 
     std::vector<std::string> overloads;
     std::vector<std::pair<PatchSite*, CallPlan>> fitting;
     for (PatchSite* site : PatchSite::All()) {
       if (site->MethodName() != methodName || !BelongsTo(*site, className)) continue;
       overloads.push_back(Spell(site->GetSignature()));
-      if (std::optional<CallPlan> plan = Fit(site->GetSignature(), declared)) fitting.emplace_back(site, std::move(*plan));
+      if (std::optional<CallPlan> plan = Fit(site->GetSignature(), declared))
+        fitting.emplace_back(site, std::move(*plan));
     }
     if (overloads.empty()) throw refusal("names no patchable method");
-    if (fitting.empty()) throw refusal(fmt::format("does not fit: it must be {}", fmt::join(overloads, " or ")));
+    if (fitting.empty())
+      throw refusal(fmt::format("does not fit: it must be {}", fmt::join(overloads, " or ")));
 
     // Overloads that look the same in C# are all replaced.
-    if (fitting.size() > 1) std::erase_if(fitting, [&](const auto& each) { return !FitsExactly(each.second, declared); });
+    if (fitting.size() > 1)
+      std::erase_if(fitting, [&](const auto& each) { return !FitsExactly(each.second, declared); });
     if (fitting.empty()) throw refusal("fits several overloads, and none exactly");
     for (auto& [site, plan] : fitting)
       _matches.emplace_back(site, std::make_shared<Patch>(_domain, _realm, method, std::move(plan)));
