@@ -1,0 +1,177 @@
+#include "engine/ui/text/text.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/utf16.h"
+#include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/text/glyph_atlas.h"
+#include "support/gfx/gfx_test.h"
+#include "support/ui/ui_test.h"
+
+namespace vexa {
+namespace {
+
+using testing::ElementsAre;
+
+class TextTest : public UiTest {
+ protected:
+  Text& Label(float width = 400) {
+    return *SpawnUi(fmt::format("{{rect: {{sizeDelta: [{}, 200]}}, components: [Text: {{fontSize: 20}}]}}",
+                                width))
+                ->GetComponent<Text>();
+  }
+
+  /// The lines with "|" between them.
+  static std::string LinesOf(const Text& label) {
+    std::string lines;
+    for (const TextLine& line : label.Generator().Lines())
+      lines +=
+          (line.start > 0 ? "|" : "") + utf16::Substring(label.GetText(), line.start, line.end - line.start);
+    return lines;
+  }
+};
+
+TEST_F(TextTest, BreaksLinesAsEachScriptDoes) {
+  Text& label = Label(85);
+  const char* cases[] = {"one two |three", "天地玄|黄，宇宙|洪荒", "a\n|\n|b", "<b>天地</b>玄黄|宇",
+                         "WWWW|WW"};
+  for (const std::string lines : cases) {
+    std::string text = lines;
+    std::erase(text, '|');
+    label.SetText(text);
+    EXPECT_EQ(LinesOf(label), lines);
+  }
+  label.SetText("天地玄黄宇");
+  EXPECT_NEAR(label.PreferredWidth(), 100, 0.1);
+  const float twoLines = label.PreferredHeight();
+  label.SetWrap(false);
+  EXPECT_NEAR(label.PreferredHeight() * 2, twoLines, 0.1);
+}
+
+TEST_F(TextTest, EachUnitHasAQuadAndOnlyGoodTagsAreHidden) {
+  Text& label = Label();
+  const std::pair<const char*, const char*> cases[] = {
+      {"a b", "#.#"},           {"<b>中</b>", "...#...."}, {"<b>x", "####"},
+      {"<q>x</q>", "########"}, {"a\xFF", "##"},           {"😀", "#."},
+  };
+  for (const auto& [text, expected] : cases) {
+    label.SetText(text);
+    Step();
+    std::string inked;
+    const auto vertices = label.GetMesh().Vertices();
+    for (std::size_t i = 0; i < vertices.size(); i += 4)
+      inked += vertices[i].position == vertices[i + 2].position ? '.' : '#';
+    EXPECT_EQ(inked, expected) << text;
+  }
+}
+
+TEST_F(TextTest, KeepsItsPixelsWhenTheAtlasGrows) {
+  OffscreenWindow window;
+  Text& label = Label(200);
+  label.SetText("<size=60><color=red>中</color><color=#0000ff>E</color></size>");
+  const auto outline = label.Object().AddComponent<Outline>();
+  outline->SetEffectColor(Color::Green());
+  outline->SetEffectDistance({3, 3});
+  const auto count = [&] {
+    Step();
+    return std::array{window.CountPixels(Color::Red()), window.CountPixels(Color::Blue()),
+                      window.CountPixels(Color::Green())};
+  };
+  const auto before = count();
+  EXPECT_THAT(before, testing::Each(testing::Gt(200)));
+
+  const int generation = GlyphAtlas::Current().Generation();
+  Text& unseen = Label();
+  unseen.SetColor({0, 0, 0, 0});
+  unseen.SetText("<size=390>国</size>");
+  EXPECT_EQ(count(), before);
+  EXPECT_GT(GlyphAtlas::Current().Generation(), generation);
+}
+
+class InputFieldTest : public UiTest {
+ protected:
+  void Begin(const char* settings = "") {
+    field = SpawnUi(fmt::format("{{template: Skin/InputField.prefab, components: [InputField: {{{}}}]}}",
+                                settings))
+                ->GetComponent<InputField>();
+    Click(field);
+  }
+  const std::string& Shown() const { return field->textComponent->GetText(); }
+
+  Ref<InputField> field;
+};
+
+TEST_F(InputFieldTest, EditsAtTheCaretAndComposes) {
+  Begin("characterLimit: 8");
+  std::string submitted;
+  field->onSubmit.Add([&](const std::string& text) { submitted = text; });
+  Type("ab😀\tc");
+  PressKey(Key::Left);
+  PressKey(Key::Backspace);
+  Compose("zhong");
+  EXPECT_EQ(Shown(), "abzhongc");
+  EXPECT_EQ(field->GetText(), "abc");
+  Type("中");
+  PressKey(Key::Home, Key::Shift);
+  PressKey(Key::X, Key::Control);
+  PressKey(Key::End);
+  for (int i = 0; i < 3; ++i) PressKey(Key::V, Key::Control);
+  PressKey(Key::Return);
+  EXPECT_EQ(submitted, "cab中ab中a");
+
+  EXPECT_TRUE(Input::wantsText);
+  Click({5, 5});
+  Type("x");
+  EXPECT_EQ(field->GetText(), submitted);
+  EXPECT_FALSE(Input::wantsText);
+}
+
+TEST_F(InputFieldTest, APasswordIsNeitherShownNorCopied) {
+  Begin("contentType: Password");
+  Type("abc");
+  PressKey(Key::A, Key::Control);
+  PressKey(Key::C, Key::Control);
+  EXPECT_EQ(Shown(), "•••");
+  EXPECT_EQ(Input::Clipboard(), "");
+}
+
+TEST_F(InputFieldTest, TheCaretStaysInViewAndFollowsThePointer) {
+  Begin();
+  Type(std::string(200, 'm'));
+  EXPECT_NEAR(Input::caretArea.x, 640 + 225 - 16, 3);
+  PressKey(Key::Home);
+  RunFor(1);
+  Click({640 - 225 + 16 + field->textComponent->PreferredWidth() / 100, 360});
+  EXPECT_EQ(field->CaretPosition(), 2);
+
+  field->multiline = true;
+  field->SetText("one\ntwo");
+  PressKey(Key::Down);
+  PressKey(Key::End);
+  PressKey(Key::Return);
+  EXPECT_EQ(field->GetText(), "one\ntwo\n");
+  EXPECT_NEAR(Input::caretArea.y, 360 - 20, 1);
+}
+
+TEST_F(UiTest, ADropdownTakesAChoiceAndClosesOnAClickElsewhere) {
+  const auto dropdown =
+      SpawnUi("{template: Skin/Dropdown.prefab, components: [Dropdown: {options: [a, b, c]}]}")
+          ->GetComponent<Dropdown>();
+  std::vector<int> chosen;
+  dropdown->onValueChanged.Add([&](int index) { chosen.push_back(index); });
+  Click(dropdown);
+  Click({5, 5});
+  EXPECT_FALSE(dropdown->IsOpen());
+
+  Click(dropdown);
+  Click(ObjectNamed("Rows").GetTransform().Child(3));
+  EXPECT_FALSE(dropdown->IsOpen());
+  EXPECT_EQ(dropdown->caption->GetText(), "c");
+  PressKey(Key::Down);
+  PressKey(Key::Up);
+  EXPECT_THAT(chosen, ElementsAre(2, 1));
+}
+
+}  // namespace
+}  // namespace vexa
