@@ -122,6 +122,7 @@ void TreeReader::Finish() {
     }
   }
   Keep();
+  for (const Ref<SceneObject>& root : _roots) SerializationListener::AfterSetting(*root);
 }
 
 SceneObject& TreeReader::FindObject(const YamlNode& node, std::string_view path) const {

@@ -27,7 +27,14 @@ bool MayRefer(const Type& type, int depth = 0) {
   });
 }
 
+void TellListeners(const SceneObject& root, void (SerializationListener::*callback)()) {
+  for (const Ref<Component>& component : root.GetComponentsInChildren<Component>(Inactive::Include)) {
+    if (auto* listener = dynamic_cast<SerializationListener*>(component.Get())) Guarded([&] { (listener->*callback)(); });
+  }
+}
+
 Ref<SceneObject> DormantCopy(const SceneObject& original) {
+  SerializationListener::BeforeReading(original);
   if (original.IsDying()) throw MissingObjectError(fmt::format("\"{}\" is being destroyed", original.Name()));
   Ref<SceneObject> copy = SceneObject::CreateDormant();
   try {
@@ -36,10 +43,19 @@ Ref<SceneObject> DormantCopy(const SceneObject& original) {
     DestroyNow(copy);
     throw;
   }
+  SerializationListener::AfterSetting(*copy);
   return copy;
 }
 
 }  // namespace
+
+void SerializationListener::BeforeReading(const SceneObject& root) {
+  TellListeners(root, &SerializationListener::OnBeforeSerialize);
+}
+
+void SerializationListener::AfterSetting(const SceneObject& root) {
+  TellListeners(root, &SerializationListener::OnAfterDeserialize);
+}
 
 void Copier::CopyTree(const SceneObject& original, SceneObject& copy) {
   Copier copier;

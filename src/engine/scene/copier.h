@@ -7,6 +7,19 @@
 
 namespace vexa {
 
+/// A component that has this interface hears when its fields are about to be read, and when they have all been set.
+class SerializationListener {
+ public:
+  virtual ~SerializationListener() = default;
+
+  virtual void OnBeforeSerialize() = 0;
+  virtual void OnAfterDeserialize() = 0;
+
+  /// Tell those of a tree. What they throw is logged.
+  static void BeforeReading(const SceneObject& root);
+  static void AfterSetting(const SceneObject& root);
+};
+
 /// Copies objects by their described fields. References among what one copier copies lead to the copies.
 class Copier {
  public:

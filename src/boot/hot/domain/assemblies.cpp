@@ -1,0 +1,34 @@
+#include "boot/hot/domain/assemblies.h"
+
+#include "boot/hot/kq_hot_define.h"
+#include "core/crypto/kq_util_encrypt.h"
+#include "core/io/kq_util_file.h"
+#include "core/platform/kq_util_platform.h"
+#include "engine/clr/runtime.h"
+#include "engine/platform/files.h"
+#include "engine/platform/folders.h"
+
+namespace kq {
+
+std::shared_ptr<clr::Domain> LoadDomain(const LoadDllResult& bytes) {
+  const bool interprets = KQUtilPlatform::IsVKCOMP() && !KQUtilPlatform::IsEditor();
+  clr::Runtime::Start(interprets ? clr::Execution::Interpreter : clr::Execution::Jit, Folders::Install() + "/managed/KQ.Resident.dll");
+  auto domain = std::make_shared<clr::Domain>("hot");
+  domain->Load(bytes.dllBytes, bytes.mdbBytes ? ByteView(*bytes.mdbBytes) : ByteView());
+  return domain;
+}
+
+std::vector<Any> TypesIn(const clr::Domain& domain) {
+  std::vector<Any> types;
+  for (const clr::ManagedClass* each : domain.Classes()) types.push_back(each->TypeObject());
+  return types;
+}
+
+std::shared_ptr<LoadDllResult> ReadEditorBuild() {
+  const std::string path = KQHotDefine::HotDll_IOPath_InHotProj();
+  std::optional<Bytes> plain = KQUtilEncrypt::KQDecrypt(files::Read(path), true);
+  if (!plain) throw FileError(path, "it cannot be unscrambled");
+  return std::make_shared<LoadDllResult>(LoadDllResult{std::move(*plain), KQUtilFile::IOReadBytes(path + KQHotDefine::HotDll_DebugFileExt), true});
+}
+
+}  // namespace kq
