@@ -13,7 +13,8 @@ void CallHot(std::string_view scriptName, std::string_view funcName, const HotAr
   domain->CallStaticMethod(scriptName, funcName, arguments);
 }
 
-/// Hot code disposes of its domain before it starts a new boot pass; there is nobody to call until that is done.
+/// Hot code disposes of its domain before it starts a new boot pass; there is nobody to call until that is
+/// done.
 void Forward(std::string_view funcName) {
   const std::shared_ptr<KQHotAppDomainBase> domain = KQHotAppDomain::inst();
   if (!domain || !domain->IsDisposed()) CallHot("HotBehaviourUpdater", funcName, kNoArguments);

@@ -19,7 +19,8 @@ struct Host {
 
 KQHotType ModeOfBuild() {
   if (!KQHotDefine::IsHot()) return KQHotType::LegacyNoHot;
-  return KQUtilPlatform::IsVKCOMP() && !KQUtilPlatform::IsEditor() ? KQHotType::Interpa : KQHotType::LegacyHotDll;
+  return KQUtilPlatform::IsVKCOMP() && !KQUtilPlatform::IsEditor() ? KQHotType::Interpa
+                                                                   : KQHotType::LegacyHotDll;
 }
 
 }  // namespace
@@ -39,8 +40,10 @@ KQHotType KQHotAppDomain::HotType() {
   return Immortal<Host>().mode;
 }
 
-void KQHotAppDomain::Init(std::shared_ptr<HotILInterfaceDelegate> ilDelegates, std::shared_ptr<HotILInterfaceAdapters> ilAdapters,
-                          std::shared_ptr<HotILInterfaceCLRBinding> ilCLRBinding, const std::string& dllDownloadPath) {
+void KQHotAppDomain::Init(std::shared_ptr<HotILInterfaceDelegate> ilDelegates,
+                          std::shared_ptr<HotILInterfaceAdapters> ilAdapters,
+                          std::shared_ptr<HotILInterfaceCLRBinding> ilCLRBinding,
+                          const std::string& dllDownloadPath) {
   KQ_PATCHABLE(void, ilDelegates, ilAdapters, ilCLRBinding, dllDownloadPath);
   Host& host = Immortal<Host>();
   if (host.domain) KQUtils::Assert(host.mode == KQHotType::Interpa, "只有Interpa模式才允许二次加载DLL");
@@ -48,9 +51,10 @@ void KQHotAppDomain::Init(std::shared_ptr<HotILInterfaceDelegate> ilDelegates, s
   const KQHotType mode = ModeOfBuild();
   std::shared_ptr<LoadDllResult> bytes;
   if (mode != KQHotType::LegacyNoHot) {
-    bytes = !dllDownloadPath.empty()     ? LoadDllBytes(false, dllDownloadPath, false)
-            : KQUtilPlatform::IsEditor() ? LoadDllBytes(false, KQHotDefine::HotDll_IOPath_InHotProj(), true)
-                                         : LoadDllBytes(true, KQHotDefine::HotDll_WWWPath_InStreamDir(), false);
+    bytes = !dllDownloadPath.empty() ? LoadDllBytes(false, dllDownloadPath, false)
+            : KQUtilPlatform::IsEditor()
+                ? LoadDllBytes(false, KQHotDefine::HotDll_IOPath_InHotProj(), true)
+                : LoadDllBytes(true, KQHotDefine::HotDll_WWWPath_InStreamDir(), false);
   }
   host.mode = mode;
   Log::Info("是否是VKCOMP: {}", KQUtilPlatform::IsVKCOMP() ? "True" : "False");
@@ -59,16 +63,20 @@ void KQHotAppDomain::Init(std::shared_ptr<HotILInterfaceDelegate> ilDelegates, s
   // Its callbacks and routines would otherwise run on beside the new code.
   if (host.domain) host.domain->Dispose();
   if (mode == KQHotType::Interpa) {
-    host.domain = std::make_shared<KQHotAppDomainInterpa>(std::move(ilDelegates), std::move(ilAdapters), std::move(ilCLRBinding));
+    host.domain = std::make_shared<KQHotAppDomainInterpa>(std::move(ilDelegates), std::move(ilAdapters),
+                                                          std::move(ilCLRBinding));
   } else {
     host.domain = std::make_shared<KQHotAppDomainLegacy>(mode == KQHotType::LegacyHotDll);
   }
   host.domain->LoadHotAssembly(bytes);
 }
 
-std::shared_ptr<LoadDllResult> KQHotAppDomain::LoadDllBytes(bool isInStreamDir, const std::string& dllPath, bool needMdb) {
+std::shared_ptr<LoadDllResult> KQHotAppDomain::LoadDllBytes(bool isInStreamDir, const std::string& dllPath,
+                                                            bool needMdb) {
   KQ_PATCHABLE(std::shared_ptr<LoadDllResult>, isInStreamDir, dllPath, needMdb);
-  const auto read = [&](const std::string& path) { return isInStreamDir ? KQUtilFile::WWWReadBytes(path, true) : KQUtilFile::IOReadBytes(path); };
+  const auto read = [&](const std::string& path) {
+    return isInStreamDir ? KQUtilFile::WWWReadBytes(path, true) : KQUtilFile::IOReadBytes(path);
+  };
   const std::string extension = KQHotDefine::HotDll_DebugFileExt;
   std::optional<Bytes> stored = read(dllPath);
   std::optional<Bytes> symbols = needMdb ? read(dllPath + extension) : std::nullopt;
@@ -77,8 +85,10 @@ std::shared_ptr<LoadDllResult> KQHotAppDomain::LoadDllBytes(bool isInStreamDir, 
 
   std::optional<Bytes> plain = KQUtilEncrypt::KQDecrypt(*stored, true);
   if (!plain) Log::Error("DLL解密失败：{}", dllPath);
-  if (needMdb && !symbols) Log::Error("未找到{}文件，例外中无法显示堆栈！dllPath所在路径：{}", extension, dllPath);
-  return std::make_shared<LoadDllResult>(LoadDllResult{std::move(plain ? *plain : *stored), std::move(symbols), needMdb, extension == ".mdb"});
+  if (needMdb && !symbols)
+    Log::Error("未找到{}文件，例外中无法显示堆栈！dllPath所在路径：{}", extension, dllPath);
+  return std::make_shared<LoadDllResult>(
+      LoadDllResult{std::move(plain ? *plain : *stored), std::move(symbols), needMdb, extension == ".mdb"});
 }
 
 std::vector<const Class*> KQHotAppDomain::GetMainAssembly() {
@@ -89,14 +99,18 @@ std::vector<const Class*> KQHotAppDomain::GetMainAssembly() {
 }
 
 KQ_DESCRIBE(KQHotType) {
-  type.Values({{"None", KQHotType::None}, {"Interpa", KQHotType::Interpa}, {"LegacyHotDll", KQHotType::LegacyHotDll}, {"LegacyNoHot", KQHotType::LegacyNoHot}});
+  type.Values({{"None", KQHotType::None},
+               {"Interpa", KQHotType::Interpa},
+               {"LegacyHotDll", KQHotType::LegacyHotDll},
+               {"LegacyNoHot", KQHotType::LegacyNoHot}});
 }
 
 KQ_DESCRIBE(KQHotAppDomain) {
   type.Property("inst", &KQHotAppDomain::inst);
   type.Property("Inited", &KQHotAppDomain::Inited);
   type.Property("HotType", &KQHotAppDomain::HotType);
-  type.Method("Init", &KQHotAppDomain::Init, {"ilDelegates", "ilAdapters", "ilCLRBinding", {"dllDownloadPath", ""}});
+  type.Method("Init", &KQHotAppDomain::Init,
+              {"ilDelegates", "ilAdapters", "ilCLRBinding", {"dllDownloadPath", ""}});
 }
 
 }  // namespace kq

@@ -27,14 +27,17 @@ class KQHotAppDomain {
   /// Chooses the mode and loads the assembly at `dllDownloadPath`, or else the one that ships with the
   /// application. Throws for a missing or a bad one. Only the interpreter may be initialised again, and
   /// nothing of its earlier assembly runs after that.
-  static void Init(std::shared_ptr<HotILInterfaceDelegate> ilDelegates, std::shared_ptr<HotILInterfaceAdapters> ilAdapters,
-                   std::shared_ptr<HotILInterfaceCLRBinding> ilCLRBinding, const std::string& dllDownloadPath = "");
+  static void Init(std::shared_ptr<HotILInterfaceDelegate> ilDelegates,
+                   std::shared_ptr<HotILInterfaceAdapters> ilAdapters,
+                   std::shared_ptr<HotILInterfaceCLRBinding> ilCLRBinding,
+                   const std::string& dllDownloadPath = "");
 
   /// The classes that are compiled into the program, apart from the engine's.
   static std::vector<const Class*> GetMainAssembly();
 
  private:
-  static std::shared_ptr<LoadDllResult> LoadDllBytes(bool isInStreamDir, const std::string& dllPath, bool needMdb);
+  static std::shared_ptr<LoadDllResult> LoadDllBytes(bool isInStreamDir, const std::string& dllPath,
+                                                     bool needMdb);
 };
 
 }  // namespace kq

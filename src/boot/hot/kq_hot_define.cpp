@@ -80,7 +80,9 @@ std::string KQHotDefine::CLRBackupPath() {
 
 std::string KQHotDefine::HotDllName() {
   KQ_PATCHABLE(std::string);
-  return fmt::format("KQHotRelease_{}.dll", std::int64_t{text::Parse<int>(Preferences::GetString("dllVersion", "0")).value_or(0)} + 1);
+  return fmt::format(
+      "KQHotRelease_{}.dll",
+      std::int64_t{text::Parse<int>(Preferences::GetString("dllVersion", "0")).value_or(0)} + 1);
 }
 
 KQ_DESCRIBE(KQHotDefine) {

@@ -29,7 +29,8 @@ bool MayRefer(const Type& type, int depth = 0) {
 
 void TellListeners(const SceneObject& root, void (SerializationListener::*callback)()) {
   for (const Ref<Component>& component : root.GetComponentsInChildren<Component>(Inactive::Include)) {
-    if (auto* listener = dynamic_cast<SerializationListener*>(component.Get())) Guarded([&] { (listener->*callback)(); });
+    if (auto* listener = dynamic_cast<SerializationListener*>(component.Get()))
+      Guarded([&] { (listener->*callback)(); });
   }
 }
 

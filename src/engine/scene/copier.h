@@ -7,7 +7,8 @@
 
 namespace vexa {
 
-/// A component that has this interface hears when its fields are about to be read, and when they have all been set.
+/// A component that has this interface hears when its fields are about to be read, and when they have all
+/// been set.
 class SerializationListener {
  public:
   virtual ~SerializationListener() = default;

@@ -11,8 +11,9 @@ namespace kq {
 namespace {
 
 bool IsServed(UiEventKind kind) {
-  constexpr UiEventKind served[] = {UiEventKind::PointerDown, UiEventKind::PointerUp, UiEventKind::Click,  UiEventKind::Drag,
-                                    UiEventKind::Deselect,    UiEventKind::BeginDrag, UiEventKind::EndDrag};
+  constexpr UiEventKind served[] = {UiEventKind::PointerDown, UiEventKind::PointerUp, UiEventKind::Click,
+                                    UiEventKind::Drag,        UiEventKind::Deselect,  UiEventKind::BeginDrag,
+                                    UiEventKind::EndDrag};
   return std::find(std::begin(served), std::end(served), kind) != std::end(served);
 }
 
@@ -24,7 +25,9 @@ Ref<HotBehaviourTrigger> AddTrigger(SceneObject& object, int triggerType) {
 
 }  // namespace
 
-Ref<HotBehaviourTrigger> HotBehaviourTrigger::Create(SceneObject& anchorGo, const Ref<SceneObject>& triggerTarget, int triggerType, const std::string& triggerFunc) {
+Ref<HotBehaviourTrigger> HotBehaviourTrigger::Create(SceneObject& anchorGo,
+                                                     const Ref<SceneObject>& triggerTarget, int triggerType,
+                                                     const std::string& triggerFunc) {
   KQ_PATCHABLE(Ref<HotBehaviourTrigger>, anchorGo, triggerTarget, triggerType, triggerFunc);
   Ref<HotBehaviourTrigger> trigger = AddTrigger(anchorGo, triggerType);
   trigger->triggerTarget = triggerTarget;
@@ -33,7 +36,8 @@ Ref<HotBehaviourTrigger> HotBehaviourTrigger::Create(SceneObject& anchorGo, cons
   return trigger;
 }
 
-Ref<HotBehaviourTrigger> HotBehaviourTrigger::Create(SceneObject& anchorGo, int triggerType, Action<PointerEventPtr> triggerAction) {
+Ref<HotBehaviourTrigger> HotBehaviourTrigger::Create(SceneObject& anchorGo, int triggerType,
+                                                     Action<PointerEventPtr> triggerAction) {
   KQ_PATCHABLE(Ref<HotBehaviourTrigger>, anchorGo, triggerType, triggerAction);
   Ref<HotBehaviourTrigger> trigger = AddTrigger(anchorGo, triggerType);
   trigger->triggerAction = std::move(triggerAction);
@@ -41,7 +45,8 @@ Ref<HotBehaviourTrigger> HotBehaviourTrigger::Create(SceneObject& anchorGo, int 
   return trigger;
 }
 
-Ref<HotBehaviourTrigger> HotBehaviourTrigger::Create(SceneObject& anchorGo, int triggerType, Action<> triggerActionNoParam) {
+Ref<HotBehaviourTrigger> HotBehaviourTrigger::Create(SceneObject& anchorGo, int triggerType,
+                                                     Action<> triggerActionNoParam) {
   KQ_PATCHABLE(Ref<HotBehaviourTrigger>, anchorGo, triggerType, triggerActionNoParam);
   Ref<HotBehaviourTrigger> trigger = AddTrigger(anchorGo, triggerType);
   trigger->triggerActionNoParam = std::move(triggerActionNoParam);
@@ -51,10 +56,12 @@ Ref<HotBehaviourTrigger> HotBehaviourTrigger::Create(SceneObject& anchorGo, int 
 
 void HotBehaviourTrigger::ClearAll(SceneObject& go) {
   KQ_PATCHABLE(void, go);
-  for (const Ref<HotBehaviourTrigger>& trigger : go.GetComponents<HotBehaviourTrigger>()) trigger->DestroySelf();
+  for (const Ref<HotBehaviourTrigger>& trigger : go.GetComponents<HotBehaviourTrigger>())
+    trigger->DestroySelf();
 }
 
-HotMethod HotBehaviourTrigger::GetMethod(const std::string& funcName, const Class& type, const HotTypes& paramTypes) {
+HotMethod HotBehaviourTrigger::GetMethod(const std::string& funcName, const Class& type,
+                                         const HotTypes& paramTypes) {
   KQ_PATCHABLE(HotMethod, funcName, type, paramTypes);
   return KQHotAppDomainLegacy::FindInstanceMethod(type, funcName, paramTypes);
 }
@@ -87,7 +94,9 @@ void HotBehaviourTrigger::Init() {
 void HotBehaviourTrigger::SuppressClicksWhileDragging() {
   KQ_PATCHABLE(void, this);
   const ObjectId object = Object().Id();
-  _trigger->RequireEntry(UiEventKind::BeginDrag)->callback.Add(this, [object](const UiEventPtr&) { _dicTargetTriggerDisable.insert(object); });
+  _trigger->RequireEntry(UiEventKind::BeginDrag)->callback.Add(this, [object](const UiEventPtr&) {
+    _dicTargetTriggerDisable.insert(object);
+  });
   // Not a routine: that would stop if the drop hid the object, whose clicks would then never count again.
   _trigger->RequireEntry(UiEventKind::EndDrag)->callback.Add(this, [object](const UiEventPtr&) {
     WorkQueue::Post([object] { _dicTargetTriggerDisable.erase(object); });
@@ -100,7 +109,8 @@ void HotBehaviourTrigger::OnTrigger(const UiEventPtr& event) {
   if (triggerType == UiEventKind::Click && _dicTargetTriggerDisable.contains(Object().Id())) return;
 
   const PointerEventPtr pointer = std::dynamic_pointer_cast<PointerEvent>(event);
-  if (triggerAction && event && !pointer) throw ArgumentError("this event has no pointer to give to the trigger's action");
+  if (triggerAction && event && !pointer)
+    throw ArgumentError("this event has no pointer to give to the trigger's action");
   // An action of unloaded code is still the trigger's action, and does nothing.
   if (triggerAction.Target()) return triggerAction(pointer);
   if (triggerActionNoParam.Target()) return triggerActionNoParam();
@@ -108,14 +118,18 @@ void HotBehaviourTrigger::OnTrigger(const UiEventPtr& event) {
 
   SceneObject& target = *triggerTarget;
   const std::string handler = triggerFunc;
-  const bool called = CallHotHandler(target, handler, {event}, [&](KQHotAppDomainBase& domain, const Any& object) {
-    const HotMethod method = domain.GetMethod(object, handler, TypesOf<PointerEventPtr>());
-    return method ? method : domain.GetMethod(object, handler, TypesOf<>());
-  });
-  if (!called) Log::Error("没有在目标对象({})上找到此方法：{}，应有参数数量：0个或1个", target.Name(), handler);
+  const bool called =
+      CallHotHandler(target, handler, {event}, [&](KQHotAppDomainBase& domain, const Any& object) {
+        const HotMethod method = domain.GetMethod(object, handler, TypesOf<PointerEventPtr>());
+        return method ? method : domain.GetMethod(object, handler, TypesOf<>());
+      });
+  if (!called)
+    Log::Error("没有在目标对象({})上找到此方法：{}，应有参数数量：0个或1个", target.Name(), handler);
 }
 
-Ref<HotBehaviourCollision> HotBehaviourCollision::Create(SceneObject& go, Action<const Collision&> onCollisionEnter, Action<const Collision&> onCollisionExit) {
+Ref<HotBehaviourCollision> HotBehaviourCollision::Create(SceneObject& go,
+                                                         Action<const Collision&> onCollisionEnter,
+                                                         Action<const Collision&> onCollisionExit) {
   KQ_PATCHABLE(Ref<HotBehaviourCollision>, go, onCollisionEnter, onCollisionExit);
   Ref<HotBehaviourCollision> collision = go.GetOrAddComponent<HotBehaviourCollision>();
   collision->_onCollisionEnter = std::move(onCollisionEnter);
@@ -133,14 +147,19 @@ void HotBehaviourCollision::OnCollisionExit(const Collision& collision) {
   _onCollisionExit(collision);
 }
 
-void HotBehaviourAnimEvent::CreateClipEvent(Animator& animator, AnimationClip& animClip, const std::string& eventId, const std::string& eventParam,
-                                            const std::string& extraParam, float eventTime, const std::string& eventFunc,
-                                            const Ref<SceneObject>& eventTarget, bool allowRepeat) {
-  KQ_PATCHABLE(void, animator, animClip, eventId, eventParam, extraParam, eventTime, eventFunc, eventTarget, allowRepeat);
+void HotBehaviourAnimEvent::CreateClipEvent(Animator& animator, AnimationClip& animClip,
+                                            const std::string& eventId, const std::string& eventParam,
+                                            const std::string& extraParam, float eventTime,
+                                            const std::string& eventFunc, const Ref<SceneObject>& eventTarget,
+                                            bool allowRepeat) {
+  KQ_PATCHABLE(void, animator, animClip, eventId, eventParam, extraParam, eventTime, eventFunc, eventTarget,
+               allowRepeat);
   animator.Object().GetOrAddComponent<HotBehaviourAnimEvent>()->triggerTarget = eventTarget;
   const std::string text = fmt::format("{}#{}#{}#{}", eventFunc, eventId, eventParam, extraParam);
   const std::vector<ClipEvent>& events = animClip.Events();
-  if (!allowRepeat && std::any_of(events.begin(), events.end(), [&](const ClipEvent& each) { return each.text == text; })) return;
+  if (!allowRepeat &&
+      std::any_of(events.begin(), events.end(), [&](const ClipEvent& each) { return each.text == text; }))
+    return;
   animClip.AddEvent({std::min(eventTime, animClip.Length()), EVENT_FUNC, text});
   _dicEventClips.insert(animClip.Id());
 }
@@ -163,10 +182,14 @@ void HotBehaviourAnimEvent::OnTriggerAnimEvent(const std::string& text) {
   const std::vector<std::string_view> parts = text::Split(text, '#');
   if (parts.size() == 2) return Log::Error("error countParams");
   using Text = std::string;
-  const HotTypes& types = parts.size() == 1 ? TypesOf<>() : parts.size() == 3 ? TypesOf<Text, Text>() : TypesOf<Text, Text, Text>();
+  const HotTypes& types = parts.size() == 1   ? TypesOf<>()
+                          : parts.size() == 3 ? TypesOf<Text, Text>()
+                                              : TypesOf<Text, Text, Text>();
   const std::string handler(parts.front());
   CallHotHandler(*triggerTarget, handler, std::vector<Any>(parts.begin() + 1, parts.end()),
-                 [&](KQHotAppDomainBase& domain, const Any& object) { return domain.GetMethod(object, handler, types); });
+                 [&](KQHotAppDomainBase& domain, const Any& object) {
+                   return domain.GetMethod(object, handler, types);
+                 });
 }
 
 KQ_DESCRIBE(HotBehaviourTrigger) {
@@ -177,9 +200,13 @@ KQ_DESCRIBE(HotBehaviourTrigger) {
   type.Field("triggerFunc", &Self::triggerFunc);
   type.Property("triggerAction", &Self::triggerAction);
   type.Property("triggerActionNoParam", &Self::triggerActionNoParam);
-  type.Method("Create", Overload<SceneObject&, const Ref<SceneObject>&, int, const std::string&>(&Self::Create), {"anchorGo", "triggerTarget", "triggerType", "triggerFunc"});
-  type.Method("Create", Overload<SceneObject&, int, Action<PointerEventPtr>>(&Self::Create), {"anchorGo", "triggerType", "triggerAction"});
-  type.Method("Create", Overload<SceneObject&, int, Action<>>(&Self::Create), {"anchorGo", "triggerType", "triggerActionNoParam"});
+  type.Method("Create",
+              Overload<SceneObject&, const Ref<SceneObject>&, int, const std::string&>(&Self::Create),
+              {"anchorGo", "triggerTarget", "triggerType", "triggerFunc"});
+  type.Method("Create", Overload<SceneObject&, int, Action<PointerEventPtr>>(&Self::Create),
+              {"anchorGo", "triggerType", "triggerAction"});
+  type.Method("Create", Overload<SceneObject&, int, Action<>>(&Self::Create),
+              {"anchorGo", "triggerType", "triggerActionNoParam"});
   type.Method("ClearAll", &Self::ClearAll, {"go"});
   type.Method("GetMethod", &Self::GetMethod, {"funcName", "type", "paramTypes"});
   type.Method("DoTrigger", &Self::DoTrigger);
@@ -195,7 +222,15 @@ KQ_DESCRIBE(HotBehaviourAnimEvent) {
   type.Base<Component>();
   type.Field("triggerTarget", &HotBehaviourAnimEvent::triggerTarget);
   type.Method("CreateClipEvent", &HotBehaviourAnimEvent::CreateClipEvent,
-              {"animator", "animClip", "eventId", "eventParam", "extraParam", "eventTime", "eventFunc", "eventTarget", {"allowRepeat", false}});
+              {"animator",
+               "animClip",
+               "eventId",
+               "eventParam",
+               "extraParam",
+               "eventTime",
+               "eventFunc",
+               "eventTarget",
+               {"allowRepeat", false}});
   type.Method("ClearClipEvents", &HotBehaviourAnimEvent::ClearClipEvents);
   type.Method(HotBehaviourAnimEvent::EVENT_FUNC, &HotBehaviourAnimEvent::OnTriggerAnimEvent, {"text"});
 }

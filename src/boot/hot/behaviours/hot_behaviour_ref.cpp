@@ -42,7 +42,8 @@ void HotBehaviourRef::InitHotBehaviour() {
   if (!domain) return Log::Error("还没有初始化热更框架，不能创建热更实例！gameObject: {}", Name());
 
   _hotBehaviourDomainObj = domain->CreateInstance(hotBehaviourName);
-  if (!_hotBehaviourDomainObj.HasValue()) throw Error(fmt::format("no HotBehaviourName: {}， in obj：{}", hotBehaviourName, Name()));
+  if (!_hotBehaviourDomainObj.HasValue())
+    throw Error(fmt::format("no HotBehaviourName: {}， in obj：{}", hotBehaviourName, Name()));
   InitHotBehaviourObj();
   _initSuccess = true;
   if (!IsLiveHotObject(_hotBehaviourDomainObj)) return;
@@ -53,19 +54,23 @@ void HotBehaviourRef::InitHotBehaviour() {
 void HotBehaviourRef::InitHotBehaviourObj() {
   KQ_PATCHABLE(void, this);
   if (!IsLiveHotObject(_hotBehaviourDomainObj)) return;
-  KQHotAppDomain::inst()->CallMethod(_hotBehaviourDomainObj, "__Init", TypesOf<Ref<HotBehaviourRef>>(), std::vector<Any>{this});
+  KQHotAppDomain::inst()->CallMethod(_hotBehaviourDomainObj, "__Init", TypesOf<Ref<HotBehaviourRef>>(),
+                                     std::vector<Any>{this});
 }
 
-void HotBehaviourRef::InvokeHotMethod(const std::string& name, const HotTypes& paramTypes, const HotArguments& inParams) {
+void HotBehaviourRef::InvokeHotMethod(const std::string& name, const HotTypes& paramTypes,
+                                      const HotArguments& inParams) {
   KQ_PATCHABLE(void, this, name, paramTypes, inParams);
   if (!_initSuccess || !IsLiveHotObject(_hotBehaviourDomainObj)) return;
   const std::shared_ptr<KQHotAppDomainBase> domain = KQHotAppDomain::inst();
   try {
     auto known = _dicMethod.find(name);
-    if (known == _dicMethod.end()) known = _dicMethod.emplace(name, domain->GetMethod(_hotBehaviourDomainObj, name, paramTypes)).first;
+    if (known == _dicMethod.end())
+      known = _dicMethod.emplace(name, domain->GetMethod(_hotBehaviourDomainObj, name, paramTypes)).first;
     if (known->second) domain->CallMethod(_hotBehaviourDomainObj, known->second, inParams);
   } catch (const std::exception& error) {
-    Log::Error("error! gameObject: {}, method: {}, behaviour: {}， errmsg：{}", Name(), name, hotBehaviourName, error.what());
+    Log::Error("error! gameObject: {}, method: {}, behaviour: {}， errmsg：{}", Name(), name,
+               hotBehaviourName, error.what());
   }
 }
 
@@ -173,7 +178,8 @@ bool CallHotHandler(SceneObject& target, const std::string& handler, const std::
     if (std::exchange(called, true)) {
       Log::Error("检测到目标上存在多个同名响应函数，只让第一个响应函数执行！方法名：{}", handler);
     } else {
-      domain->CallMethod(object, method, std::vector<Any>(arguments.begin(), arguments.begin() + method.ParameterCount()));
+      domain->CallMethod(object, method,
+                         std::vector<Any>(arguments.begin(), arguments.begin() + method.ParameterCount()));
     }
   }
   return called;
@@ -196,12 +202,18 @@ KQ_DESCRIBE(HotBehaviourRef) {
   type.Field("ReferencesObject", &Self::ReferencesObject, &Self::SetReferencesObject);
   type.Field("ReferencesCommon", &Self::ReferencesCommon, &Self::SetReferencesCommon);
   type.Property("hotBehaviourDomainObj", &Self::hotBehaviourDomainObj);
-  type.Property("hotBehaviourHotObj", OnObject([](Self& self) { return Unwrapped(self.hotBehaviourHotObj()); }));
+  type.Property("hotBehaviourHotObj",
+                OnObject([](Self& self) { return Unwrapped(self.hotBehaviourHotObj()); }));
   type.Property("inited", &Self::inited);
-  type.Method("AddHotBehaviour", [](SceneObject& go, const std::string& name) { return Unwrapped(Self::AddHotBehaviour(go, name)); }, {"go", "hotBehaviourName"});
+  type.Method(
+      "AddHotBehaviour",
+      [](SceneObject& go, const std::string& name) { return Unwrapped(Self::AddHotBehaviour(go, name)); },
+      {"go", "hotBehaviourName"});
   type.Method("InitHotBehaviourObj", &Self::InitHotBehaviourObj);
-  type.Method("SetReference", Overload<const std::string&, const Ref<EngineObject>&>(&Self::SetReference), {"field", "obj"});
-  type.Method("SetReference", Overload<const std::string&, const std::string&>(&Self::SetReference), {"field", "str"});
+  type.Method("SetReference", Overload<const std::string&, const Ref<EngineObject>&>(&Self::SetReference),
+              {"field", "obj"});
+  type.Method("SetReference", Overload<const std::string&, const std::string&>(&Self::SetReference),
+              {"field", "str"});
   type.Method("GetRefVexaObject", &Self::GetRefVexaObject, {"key", Out("isContainsKey")});
   type.Method("GetRefCommon", &Self::GetRefCommon, {"key", Out("isContainsKey")});
 }

@@ -48,7 +48,8 @@ class HotBehaviourRef final : public Component, public SerializationListener {
   void OnAfterDeserialize() override;
 
   void InitHotBehaviour();
-  void InvokeHotMethod(const std::string& name, const HotTypes& paramTypes = TypesOf<>(), const HotArguments& inParams = kNoArguments);
+  void InvokeHotMethod(const std::string& name, const HotTypes& paramTypes = TypesOf<>(),
+                       const HotArguments& inParams = kNoArguments);
 
   /// From AddHotBehaviour to the wake hook of the component that it adds.
   static inline std::string _lastHotBehaviourName;

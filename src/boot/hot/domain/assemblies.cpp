@@ -12,7 +12,8 @@ namespace kq {
 
 std::shared_ptr<clr::Domain> LoadDomain(const LoadDllResult& bytes) {
   const bool interprets = KQUtilPlatform::IsVKCOMP() && !KQUtilPlatform::IsEditor();
-  clr::Runtime::Start(interprets ? clr::Execution::Interpreter : clr::Execution::Jit, Folders::Install() + "/managed/KQ.Resident.dll");
+  clr::Runtime::Start(interprets ? clr::Execution::Interpreter : clr::Execution::Jit,
+                      Folders::Install() + "/managed/KQ.Resident.dll");
   auto domain = std::make_shared<clr::Domain>("hot");
   domain->Load(bytes.dllBytes, bytes.mdbBytes ? ByteView(*bytes.mdbBytes) : ByteView());
   return domain;
@@ -28,7 +29,8 @@ std::shared_ptr<LoadDllResult> ReadEditorBuild() {
   const std::string path = KQHotDefine::HotDll_IOPath_InHotProj();
   std::optional<Bytes> plain = KQUtilEncrypt::KQDecrypt(files::Read(path), true);
   if (!plain) throw FileError(path, "it cannot be unscrambled");
-  return std::make_shared<LoadDllResult>(LoadDllResult{std::move(*plain), KQUtilFile::IOReadBytes(path + KQHotDefine::HotDll_DebugFileExt), true});
+  return std::make_shared<LoadDllResult>(LoadDllResult{
+      std::move(*plain), KQUtilFile::IOReadBytes(path + KQHotDefine::HotDll_DebugFileExt), true});
 }
 
 }  // namespace kq

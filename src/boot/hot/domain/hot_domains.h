@@ -9,7 +9,8 @@ namespace kq {
 class KQHotAppDomainInterpa final : public KQHotAppDomainBase {
  public:
   /// A set that is null stands for the project's.
-  KQHotAppDomainInterpa(std::shared_ptr<HotILInterfaceDelegate> ilDelegates, std::shared_ptr<HotILInterfaceAdapters> ilAdapters,
+  KQHotAppDomainInterpa(std::shared_ptr<HotILInterfaceDelegate> ilDelegates,
+                        std::shared_ptr<HotILInterfaceAdapters> ilAdapters,
                         std::shared_ptr<HotILInterfaceCLRBinding> ilCLRBinding);
 
   /// The hot project's latest build, for editor tools. Null outside the editor.
@@ -24,7 +25,8 @@ class KQHotAppDomainInterpa final : public KQHotAppDomainBase {
   Any GetHotObject(const Any& systemObject) override;
   HotMethod GetMethod(const Any& objInstance, std::string_view funcName, const HotTypes& paramTypes) override;
   HotMethod GetMethod(const Any& objInstance, std::string_view funcName, int countParams) override;
-  HotMethod GetStaticMethod(std::string_view scriptName, std::string_view funcName, const HotTypes& paramTypes) override;
+  HotMethod GetStaticMethod(std::string_view scriptName, std::string_view funcName,
+                            const HotTypes& paramTypes) override;
   HotMethod GetStaticMethod(std::string_view scriptName, std::string_view funcName, int countParams) override;
   std::shared_ptr<SerializationListener> SerializationListenerOf(const Any& systemObject) override;
 
@@ -42,7 +44,8 @@ class KQHotAppDomainInterpa final : public KQHotAppDomainBase {
   std::shared_ptr<HotILInterfaceCLRBinding> _ilCLRBinding;
 };
 
-/// Runs the hot assembly as native code or, without `needHot`, serves the game's classes from the type registry.
+/// Runs the hot assembly as native code or, without `needHot`, serves the game's classes from the type
+/// registry.
 class KQHotAppDomainLegacy final : public KQHotAppDomainBase {
  public:
   explicit KQHotAppDomainLegacy(bool needHot) : _needHot(needHot) {}
@@ -58,12 +61,14 @@ class KQHotAppDomainLegacy final : public KQHotAppDomainBase {
   Any GetHotObject(const Any& systemObject) override;
   HotMethod GetMethod(const Any& objInstance, std::string_view funcName, const HotTypes& paramTypes) override;
   HotMethod GetMethod(const Any& objInstance, std::string_view funcName, int countParams) override;
-  HotMethod GetStaticMethod(std::string_view scriptName, std::string_view funcName, const HotTypes& paramTypes) override;
+  HotMethod GetStaticMethod(std::string_view scriptName, std::string_view funcName,
+                            const HotTypes& paramTypes) override;
   HotMethod GetStaticMethod(std::string_view scriptName, std::string_view funcName, int countParams) override;
   std::shared_ptr<SerializationListener> SerializationListenerOf(const Any& systemObject) override;
 
   /// An instance method by exact parameter types, in a class of the client or its bases.
-  static HotMethod FindInstanceMethod(const Class& type, std::string_view funcName, const HotTypes& paramTypes);
+  static HotMethod FindInstanceMethod(const Class& type, std::string_view funcName,
+                                      const HotTypes& paramTypes);
 
  private:
   bool _needHot;

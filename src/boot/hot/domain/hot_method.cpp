@@ -20,7 +20,8 @@ const clr::ManagedClass* ClassIn(const clr::Domain& domain, const Any& entry) {
 
 bool Takes(const Type& parameter, const Type& given, const Class* givenClass) {
   if (&parameter == &given || parameter.kind == TypeKind::Any) return true;
-  return parameter.kind == given.kind && givenClass && parameter.Described() && givenClass->IsA(*parameter.Described());
+  return parameter.kind == given.kind && givenClass && parameter.Described() &&
+         givenClass->IsA(*parameter.Described());
 }
 
 }  // namespace
@@ -40,7 +41,9 @@ std::size_t HotMethod::ParameterCount() const {
 bool HotMethod::Matches(const std::vector<Any>& types) const {
   if (types.size() != ParameterCount()) return false;
   for (std::size_t i = 0; i < types.size(); ++i) {
-    if (_managed ? &_managed->ParameterClass(i) != ClassIn(*_domain, types[i]) : _native->signature->parameters[i].type != NativeTypeIn(types[i])) return false;
+    if (_managed ? &_managed->ParameterClass(i) != ClassIn(*_domain, types[i])
+                 : _native->signature->parameters[i].type != NativeTypeIn(types[i]))
+      return false;
   }
   return true;
 }
@@ -54,7 +57,8 @@ void HotMethod::CheckTypes(const std::vector<Any>& types) const {
 
 void HotMethod::CheckArguments(const std::vector<Any>& arguments) const {
   if (arguments.size() != ParameterCount()) {
-    throw ArgumentError(fmt::format("{} takes {} arguments, not {}", Name(), ParameterCount(), arguments.size()));
+    throw ArgumentError(
+        fmt::format("{} takes {} arguments, not {}", Name(), ParameterCount(), arguments.size()));
   }
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const Any& value = arguments[i];
@@ -63,14 +67,17 @@ void HotMethod::CheckArguments(const std::vector<Any>& arguments) const {
       if (given && !_managed->ParameterClass(i).Accepts(*given)) Refuse(i, given->FullName());
     } else if (value.HasValue()) {
       const Class* actual = value.GetInstance() ? value.GetInstance().type : value.GetType()->Described();
-      if (!Takes(*_native->signature->parameters[i].type, *value.GetType(), actual)) Refuse(i, value.GetType()->Name());
+      if (!Takes(*_native->signature->parameters[i].type, *value.GetType(), actual))
+        Refuse(i, value.GetType()->Name());
     }
   }
 }
 
 void HotMethod::Refuse(std::size_t index, std::string_view given) const {
-  const std::string declared = _managed ? _managed->ParameterClass(index).FullName() : _native->signature->parameters[index].type->Name();
-  throw ArgumentError(fmt::format("参数类型不正确，方法名：{}，第{}个(从0开始)的参数类型：{}，传入类型：{}", Name(), index, declared, given));
+  const std::string declared = _managed ? _managed->ParameterClass(index).FullName()
+                                        : _native->signature->parameters[index].type->Name();
+  throw ArgumentError(fmt::format("参数类型不正确，方法名：{}，第{}个(从0开始)的参数类型：{}，传入类型：{}",
+                                  Name(), index, declared, given));
 }
 
 Any HotMethod::Invoke(const Any& self, const std::vector<Any>& arguments) const {

@@ -29,7 +29,8 @@ inline const HotArguments kNoArguments{std::in_place};
 class HotMethod {
  public:
   HotMethod() = default;
-  HotMethod(std::shared_ptr<clr::Domain> domain, const clr::ManagedMethod* method) : _domain(std::move(domain)), _managed(method) {}
+  HotMethod(std::shared_ptr<clr::Domain> domain, const clr::ManagedMethod* method)
+      : _domain(std::move(domain)), _managed(method) {}
   explicit HotMethod(const Method* method) : _native(method) {}
 
   explicit operator bool() const { return _managed || _native; }

@@ -15,9 +15,11 @@ const clr::ManagedClass& ClassOfHot(const Any& object) {
 }
 
 /// Without types, only the class itself is searched.
-HotMethod FindByTypes(const std::shared_ptr<clr::Domain>& domain, const clr::ManagedClass& owner, std::string_view name, const HotTypes& types) {
+HotMethod FindByTypes(const std::shared_ptr<clr::Domain>& domain, const clr::ManagedClass& owner,
+                      std::string_view name, const HotTypes& types) {
   if (!types) {
-    const auto found = std::find_if(owner.Methods().begin(), owner.Methods().end(), [&](const auto& each) { return each.Name() == name; });
+    const auto found = std::find_if(owner.Methods().begin(), owner.Methods().end(),
+                                    [&](const auto& each) { return each.Name() == name; });
     return {domain, found == owner.Methods().end() ? nullptr : &*found};
   }
   const HotMethod method(domain, owner.FindMethod(name, types->size()));
@@ -26,13 +28,15 @@ HotMethod FindByTypes(const std::shared_ptr<clr::Domain>& domain, const clr::Man
 }
 
 HotMethod RequireStatic(HotMethod method, std::string_view scriptName) {
-  if (!method.IsStatic()) throw Error(fmt::format("ERROR：这不是一个静态方法：{}::{}", scriptName, method.Name()));
+  if (!method.IsStatic())
+    throw Error(fmt::format("ERROR：这不是一个静态方法：{}::{}", scriptName, method.Name()));
   return method;
 }
 
 }  // namespace
 
-KQHotAppDomainInterpa::KQHotAppDomainInterpa(std::shared_ptr<HotILInterfaceDelegate> ilDelegates, std::shared_ptr<HotILInterfaceAdapters> ilAdapters,
+KQHotAppDomainInterpa::KQHotAppDomainInterpa(std::shared_ptr<HotILInterfaceDelegate> ilDelegates,
+                                             std::shared_ptr<HotILInterfaceAdapters> ilAdapters,
                                              std::shared_ptr<HotILInterfaceCLRBinding> ilCLRBinding)
     : _ilDelegates(ilDelegates ? std::move(ilDelegates) : std::make_shared<HotInterfaceDelegate>()),
       _ilAdapters(ilAdapters ? std::move(ilAdapters) : std::make_shared<HotInterfaceAdapters>()),
@@ -112,23 +116,27 @@ Any KQHotAppDomainInterpa::GetHotObject(const Any& systemObject) {
   return adaptor ? Any(adaptor) : systemObject;
 }
 
-std::shared_ptr<SerializationListener> KQHotAppDomainInterpa::SerializationListenerOf(const Any& systemObject) {
+std::shared_ptr<SerializationListener> KQHotAppDomainInterpa::SerializationListenerOf(
+    const Any& systemObject) {
   Any host = GetHotObject(systemObject);
   const auto* adaptor = host.GetIf<std::shared_ptr<HotAdaptorObject>>();
   return adaptor ? std::dynamic_pointer_cast<SerializationListener>(*adaptor) : nullptr;
 }
 
-HotMethod KQHotAppDomainInterpa::GetMethod(const Any& objInstance, std::string_view funcName, const HotTypes& paramTypes) {
+HotMethod KQHotAppDomainInterpa::GetMethod(const Any& objInstance, std::string_view funcName,
+                                           const HotTypes& paramTypes) {
   KQ_PATCHABLE(HotMethod, this, objInstance, funcName, paramTypes);
   return FindByTypes(Loaded(), ClassOfHot(objInstance), funcName, paramTypes);
 }
 
-HotMethod KQHotAppDomainInterpa::GetMethod(const Any& objInstance, std::string_view funcName, int countParams) {
+HotMethod KQHotAppDomainInterpa::GetMethod(const Any& objInstance, std::string_view funcName,
+                                           int countParams) {
   KQ_PATCHABLE(HotMethod, this, objInstance, funcName, countParams);
   return {Loaded(), ClassOfHot(objInstance).FindMethod(funcName, countParams)};
 }
 
-HotMethod KQHotAppDomainInterpa::GetStaticMethod(std::string_view scriptName, std::string_view funcName, const HotTypes& paramTypes) {
+HotMethod KQHotAppDomainInterpa::GetStaticMethod(std::string_view scriptName, std::string_view funcName,
+                                                 const HotTypes& paramTypes) {
   KQ_PATCHABLE(HotMethod, this, scriptName, funcName, paramTypes);
   const clr::ManagedClass* owner = Loaded()->FindClass(scriptName);
   if (!owner) throw NoSuchScript(scriptName);
@@ -137,7 +145,8 @@ HotMethod KQHotAppDomainInterpa::GetStaticMethod(std::string_view scriptName, st
   return RequireStatic(std::move(method), scriptName);
 }
 
-HotMethod KQHotAppDomainInterpa::GetStaticMethod(std::string_view scriptName, std::string_view funcName, int countParams) {
+HotMethod KQHotAppDomainInterpa::GetStaticMethod(std::string_view scriptName, std::string_view funcName,
+                                                 int countParams) {
   KQ_PATCHABLE(HotMethod, this, scriptName, funcName, countParams);
   const clr::ManagedClass* owner = Loaded()->FindClass(scriptName);
   if (!owner) owner = Loaded()->FindHostClass(scriptName);

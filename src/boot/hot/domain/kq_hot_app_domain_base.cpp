@@ -24,21 +24,27 @@ bool IsLiveHotObject(const Any& object) {
   return foreign ? !foreign->Expired() : object.HasValue();
 }
 
-Any KQHotAppDomainBase::CallMethod(const Any& objInstance, std::string_view funcName, const HotTypes& paramTypes, const HotArguments& inParams) {
+Any KQHotAppDomainBase::CallMethod(const Any& objInstance, std::string_view funcName,
+                                   const HotTypes& paramTypes, const HotArguments& inParams) {
   KQ_PATCHABLE(Any, this, objInstance, funcName, paramTypes, inParams);
   if (!IsReady()) return NotReady("app", fmt::format("{}::{}", ClassNameOf(objInstance), funcName));
   const int count = static_cast<int>(Required(inParams).size());
-  const HotMethod method = paramTypes ? GetMethod(objInstance, funcName, paramTypes) : GetMethod(objInstance, funcName, count);
-  if (!method) throw Error(fmt::format("没有找到此成员方法：{}::{}（参数个数：{}）", ClassNameOf(objInstance), funcName, count));
+  const HotMethod method =
+      paramTypes ? GetMethod(objInstance, funcName, paramTypes) : GetMethod(objInstance, funcName, count);
+  if (!method)
+    throw Error(
+        fmt::format("没有找到此成员方法：{}::{}（参数个数：{}）", ClassNameOf(objInstance), funcName, count));
   return CallMethod(objInstance, method, inParams);
 }
 
-Any KQHotAppDomainBase::CallMethod(const Any& objInstance, std::string_view funcName, const HotArguments& inParams) {
+Any KQHotAppDomainBase::CallMethod(const Any& objInstance, std::string_view funcName,
+                                   const HotArguments& inParams) {
   KQ_PATCHABLE(Any, this, objInstance, funcName, inParams);
   return CallMethod(objInstance, funcName, std::nullopt, inParams);
 }
 
-Any KQHotAppDomainBase::CallMethod(const Any& objInstance, const HotMethod& iMethod, const HotArguments& inParams) {
+Any KQHotAppDomainBase::CallMethod(const Any& objInstance, const HotMethod& iMethod,
+                                   const HotArguments& inParams) {
   KQ_PATCHABLE(Any, this, objInstance, iMethod, inParams);
   if (!iMethod) throw ArgumentError("传入方法不能为null！脚本名称：" + ClassNameOf(objInstance));
   if (!IsReady()) return NotReady("app", fmt::format("{}::{}", ClassNameOf(objInstance), iMethod.Name()));
@@ -46,16 +52,20 @@ Any KQHotAppDomainBase::CallMethod(const Any& objInstance, const HotMethod& iMet
   return iMethod.Invoke(objInstance, *inParams);
 }
 
-Any KQHotAppDomainBase::CallStaticMethod(std::string_view scriptName, std::string_view funcName, const HotTypes& paramTypes, const HotArguments& inParams) {
+Any KQHotAppDomainBase::CallStaticMethod(std::string_view scriptName, std::string_view funcName,
+                                         const HotTypes& paramTypes, const HotArguments& inParams) {
   KQ_PATCHABLE(Any, this, scriptName, funcName, paramTypes, inParams);
   if (!IsReady()) return NotReady("dll", fmt::format("{}.{}", scriptName, funcName));
   const int count = static_cast<int>(Required(inParams).size());
-  const HotMethod method = paramTypes ? GetStaticMethod(scriptName, funcName, paramTypes) : GetStaticMethod(scriptName, funcName, count);
-  if (!method) throw Error(fmt::format("没有找到此静态方法：{}.{}（参数个数：{}）", scriptName, funcName, count));
+  const HotMethod method = paramTypes ? GetStaticMethod(scriptName, funcName, paramTypes)
+                                      : GetStaticMethod(scriptName, funcName, count);
+  if (!method)
+    throw Error(fmt::format("没有找到此静态方法：{}.{}（参数个数：{}）", scriptName, funcName, count));
   return CallStaticMethod(method, inParams);
 }
 
-Any KQHotAppDomainBase::CallStaticMethod(std::string_view scriptName, std::string_view funcName, const HotArguments& inParams) {
+Any KQHotAppDomainBase::CallStaticMethod(std::string_view scriptName, std::string_view funcName,
+                                         const HotArguments& inParams) {
   KQ_PATCHABLE(Any, this, scriptName, funcName, inParams);
   return CallStaticMethod(scriptName, funcName, std::nullopt, inParams);
 }
@@ -72,15 +82,18 @@ std::string KQHotAppDomainBase::ClassNameOf(const Any& objInstance) {
   KQ_PATCHABLE(std::string, objInstance);
   if (!IsLiveHotObject(objInstance)) return "null";
   if (const auto managed = clr::ManagedObject::In(objInstance)) return managed->GetClass().FullName();
-  return objInstance.GetInstance() ? objInstance.GetInstance().type->FullName() : objInstance.GetType()->Name();
+  return objInstance.GetInstance() ? objInstance.GetInstance().type->FullName()
+                                   : objInstance.GetType()->Name();
 }
 
 Error KQHotAppDomainBase::NoSuchScript(std::string_view scriptName) {
   return Error(fmt::format("没有找到此脚本：{}", scriptName));
 }
 
-Error KQHotAppDomainBase::NoSuchMethod(std::string_view scriptName, std::string_view funcName, std::size_t countParams) {
-  return Error(fmt::format("没有找到此方法：{}，目标脚本：{}，期望参数个数：{}", funcName, scriptName, countParams));
+Error KQHotAppDomainBase::NoSuchMethod(std::string_view scriptName, std::string_view funcName,
+                                       std::size_t countParams) {
+  return Error(
+      fmt::format("没有找到此方法：{}，目标脚本：{}，期望参数个数：{}", funcName, scriptName, countParams));
 }
 
 KQ_DESCRIBE(LoadDllResult) {
@@ -101,14 +114,22 @@ KQ_DESCRIBE(KQHotAppDomainBase) {
   type.Method("FindType", &Self::GetType, {"typeFullName"}).Internal();
   type.Method("Dispose", &Self::Dispose);
   type.Method("CreateInstance", &Self::CreateInstance, {"typeFullName"});
-  type.Method("GetMethod", Overload<Object, Name, int>(&Self::GetMethod), {"objInstance", "funcName", "countParams"});
-  type.Method("GetMethod", Overload<Object, Name, Types>(&Self::GetMethod), {"objInstance", "funcName", "paramTypes"});
-  type.Method("GetStaticMethod", Overload<Name, Name, int>(&Self::GetStaticMethod), {"scriptName", "funcName", "countParams"});
-  type.Method("GetStaticMethod", Overload<Name, Name, Types>(&Self::GetStaticMethod), {"scriptName", "funcName", "paramTypes"});
-  type.Method("CallMethod", Overload<Object, Name, Arguments>(&Self::CallMethod), {"objInstance", "funcName", "inParams"});
-  type.Method("CallMethod", Overload<Object, const HotMethod&, Arguments>(&Self::CallMethod), {"objInstance", "iMethod", "inParams"});
-  type.Method("CallStaticMethod", Overload<Name, Name, Arguments>(&Self::CallStaticMethod), {"scriptName", "funcName", "inParams"});
-  type.Method("CallStaticMethod", Overload<const HotMethod&, Arguments>(&Self::CallStaticMethod), {"iMethod", "inParams"});
+  type.Method("GetMethod", Overload<Object, Name, int>(&Self::GetMethod),
+              {"objInstance", "funcName", "countParams"});
+  type.Method("GetMethod", Overload<Object, Name, Types>(&Self::GetMethod),
+              {"objInstance", "funcName", "paramTypes"});
+  type.Method("GetStaticMethod", Overload<Name, Name, int>(&Self::GetStaticMethod),
+              {"scriptName", "funcName", "countParams"});
+  type.Method("GetStaticMethod", Overload<Name, Name, Types>(&Self::GetStaticMethod),
+              {"scriptName", "funcName", "paramTypes"});
+  type.Method("CallMethod", Overload<Object, Name, Arguments>(&Self::CallMethod),
+              {"objInstance", "funcName", "inParams"});
+  type.Method("CallMethod", Overload<Object, const HotMethod&, Arguments>(&Self::CallMethod),
+              {"objInstance", "iMethod", "inParams"});
+  type.Method("CallStaticMethod", Overload<Name, Name, Arguments>(&Self::CallStaticMethod),
+              {"scriptName", "funcName", "inParams"});
+  type.Method("CallStaticMethod", Overload<const HotMethod&, Arguments>(&Self::CallStaticMethod),
+              {"iMethod", "inParams"});
 }
 
 }  // namespace kq

@@ -34,16 +34,21 @@ class KQHotAppDomainBase {
   /// What stands for a hot object on the client's side.
   virtual Any GetHotObject(const Any& systemObject) = 0;
 
-  virtual HotMethod GetMethod(const Any& objInstance, std::string_view funcName, const HotTypes& paramTypes) = 0;
+  virtual HotMethod GetMethod(const Any& objInstance, std::string_view funcName,
+                              const HotTypes& paramTypes) = 0;
   virtual HotMethod GetMethod(const Any& objInstance, std::string_view funcName, int countParams) = 0;
-  virtual HotMethod GetStaticMethod(std::string_view scriptName, std::string_view funcName, const HotTypes& paramTypes) = 0;
-  virtual HotMethod GetStaticMethod(std::string_view scriptName, std::string_view funcName, int countParams) = 0;
+  virtual HotMethod GetStaticMethod(std::string_view scriptName, std::string_view funcName,
+                                    const HotTypes& paramTypes) = 0;
+  virtual HotMethod GetStaticMethod(std::string_view scriptName, std::string_view funcName,
+                                    int countParams) = 0;
 
   // Without a list of types, the method is found by the number of arguments.
-  Any CallMethod(const Any& objInstance, std::string_view funcName, const HotTypes& paramTypes, const HotArguments& inParams);
+  Any CallMethod(const Any& objInstance, std::string_view funcName, const HotTypes& paramTypes,
+                 const HotArguments& inParams);
   Any CallMethod(const Any& objInstance, std::string_view funcName, const HotArguments& inParams);
   Any CallMethod(const Any& objInstance, const HotMethod& iMethod, const HotArguments& inParams);
-  Any CallStaticMethod(std::string_view scriptName, std::string_view funcName, const HotTypes& paramTypes, const HotArguments& inParams);
+  Any CallStaticMethod(std::string_view scriptName, std::string_view funcName, const HotTypes& paramTypes,
+                       const HotArguments& inParams);
   Any CallStaticMethod(std::string_view scriptName, std::string_view funcName, const HotArguments& inParams);
   Any CallStaticMethod(const HotMethod& iMethod, const HotArguments& inParams);
 

@@ -12,7 +12,9 @@ namespace {
 /// A class of either kind of game code: one of the two is set, or neither.
 struct GameClass {
   explicit operator bool() const { return managed || native; }
-  GameClass Base() const { return {domain, managed ? managed->Base() : nullptr, native ? native->base : nullptr}; }
+  GameClass Base() const {
+    return {domain, managed ? managed->Base() : nullptr, native ? native->base : nullptr};
+  }
 
   /// Visits the methods that the class itself declares.
   template <class F>
@@ -40,7 +42,8 @@ GameClass ClassNamed(const std::shared_ptr<clr::Domain>& assembly, bool needHot,
 }
 
 GameClass ClassOfObject(const std::shared_ptr<clr::Domain>& assembly, const Any& object) {
-  const GameClass found = assembly ? GameClass{&assembly, assembly->ClassOf(object)} : GameClass{.native = object.GetInstance().type};
+  const GameClass found = assembly ? GameClass{&assembly, assembly->ClassOf(object)}
+                                   : GameClass{.native = object.GetInstance().type};
   if (!found) throw ArgumentError("a method is wanted of something that is no object");
   return found;
 }
@@ -115,7 +118,8 @@ Any KQHotAppDomainLegacy::CreateInstance(std::string_view typeFullName) {
   KQ_PATCHABLE(Any, this, typeFullName);
   const GameClass found = ClassNamed(_assembly, _needHot, typeFullName);
   if (!found.native) return found.managed ? found.managed->Create() : Any();
-  if (!found.native->createPlain) throw Error(fmt::format("{} is no plain class with a default constructor", typeFullName));
+  if (!found.native->createPlain)
+    throw Error(fmt::format("{} is no plain class with a default constructor", typeFullName));
   Any object = Any::DefaultOf(*found.native->sharedType);
   found.native->sharedType->shared->set(object.Data(), found.native->createPlain());
   return object;
@@ -126,29 +130,34 @@ Any KQHotAppDomainLegacy::GetHotObject(const Any& systemObject) {
   return systemObject;
 }
 
-std::shared_ptr<SerializationListener> KQHotAppDomainLegacy::SerializationListenerOf(const Any& systemObject) {
+std::shared_ptr<SerializationListener> KQHotAppDomainLegacy::SerializationListenerOf(
+    const Any& systemObject) {
   // A class that is compiled in listens by having the methods.
   const HotAdapterISerializationCallbackReceiver adapter;
   if (_assembly && !adapter.Adapts(*_assembly, *_assembly->ClassOf(systemObject))) return nullptr;
   return std::make_shared<HotAdapterISerializationCallbackReceiver::Adaptor>(systemObject);
 }
 
-HotMethod KQHotAppDomainLegacy::FindInstanceMethod(const Class& type, std::string_view funcName, const HotTypes& paramTypes) {
+HotMethod KQHotAppDomainLegacy::FindInstanceMethod(const Class& type, std::string_view funcName,
+                                                   const HotTypes& paramTypes) {
   KQ_PATCHABLE(HotMethod, type, funcName, paramTypes);
   return ByTypes({.native = &type}, funcName, false, paramTypes);
 }
 
-HotMethod KQHotAppDomainLegacy::GetMethod(const Any& objInstance, std::string_view funcName, const HotTypes& paramTypes) {
+HotMethod KQHotAppDomainLegacy::GetMethod(const Any& objInstance, std::string_view funcName,
+                                          const HotTypes& paramTypes) {
   KQ_PATCHABLE(HotMethod, this, objInstance, funcName, paramTypes);
   return ByTypes(ClassOfObject(_assembly, objInstance), funcName, false, paramTypes);
 }
 
-HotMethod KQHotAppDomainLegacy::GetMethod(const Any& objInstance, std::string_view funcName, int countParams) {
+HotMethod KQHotAppDomainLegacy::GetMethod(const Any& objInstance, std::string_view funcName,
+                                          int countParams) {
   KQ_PATCHABLE(HotMethod, this, objInstance, funcName, countParams);
   return ByCount(ClassOfObject(_assembly, objInstance), funcName, false, countParams);
 }
 
-HotMethod KQHotAppDomainLegacy::GetStaticMethod(std::string_view scriptName, std::string_view funcName, const HotTypes& paramTypes) {
+HotMethod KQHotAppDomainLegacy::GetStaticMethod(std::string_view scriptName, std::string_view funcName,
+                                                const HotTypes& paramTypes) {
   KQ_PATCHABLE(HotMethod, this, scriptName, funcName, paramTypes);
   const GameClass owner = ClassNamed(_assembly, _needHot, scriptName);
   if (!owner) throw NoSuchScript(scriptName);
@@ -157,7 +166,8 @@ HotMethod KQHotAppDomainLegacy::GetStaticMethod(std::string_view scriptName, std
   return method;
 }
 
-HotMethod KQHotAppDomainLegacy::GetStaticMethod(std::string_view scriptName, std::string_view funcName, int countParams) {
+HotMethod KQHotAppDomainLegacy::GetStaticMethod(std::string_view scriptName, std::string_view funcName,
+                                                int countParams) {
   KQ_PATCHABLE(HotMethod, this, scriptName, funcName, countParams);
   const GameClass owner = ClassNamed(_assembly, _needHot, scriptName);
   if (!owner) Log::Error("error! not find scriptName: {}", scriptName);

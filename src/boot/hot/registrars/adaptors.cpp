@@ -7,7 +7,8 @@
 
 namespace kq {
 
-Any HotAdapterCoroutine::Adaptor::Call(Slot& slot, std::string_view name, std::string_view declaringInterface) const {
+Any HotAdapterCoroutine::Adaptor::Call(Slot& slot, std::string_view name,
+                                       std::string_view declaringInterface) const {
   if (!slot) {
     const clr::ManagedClass& hot = clr::ManagedObject::In(ILInstance())->GetClass();
     slot = hot.FindMethod(name, 0);
@@ -39,7 +40,8 @@ void HotAdapterCoroutine::Adaptor::Dispose() {
 
 std::vector<std::string> HotAdapterCoroutine::BaseCLRTypes() const {
   KQ_PATCHABLE(std::vector<std::string>, this);
-  return {"System.Collections.Generic.IEnumerator`1[System.Object]", "System.Collections.IEnumerator", "System.IDisposable"};
+  return {"System.Collections.Generic.IEnumerator`1[System.Object]", "System.Collections.IEnumerator",
+          "System.IDisposable"};
 }
 
 const Class& HotAdapterCoroutine::AdaptorType() const {
@@ -62,12 +64,16 @@ void HotAdapterISerializationCallbackReceiver::Adaptor::OnAfterDeserialize() {
   CallHotMethod("OnAfterDeserialize", true, TypesOf<>(), kNoArguments);
 }
 
-bool HotAdapterISerializationCallbackReceiver::Adaptor::CallHotMethod(const std::string& method, bool isVirtual, const HotTypes& paramTypes, const HotArguments& inParams) {
+bool HotAdapterISerializationCallbackReceiver::Adaptor::CallHotMethod(const std::string& method,
+                                                                      bool isVirtual,
+                                                                      const HotTypes& paramTypes,
+                                                                      const HotArguments& inParams) {
   KQ_PATCHABLE(bool, this, method, isVirtual, paramTypes, inParams);
   if (!ILInstance().HasValue()) throw Error("没有初始化实例！");
   if (!IsLiveHotObject(ILInstance())) return false;
   const std::shared_ptr<KQHotAppDomainBase> domain = KQHotAppDomain::inst();
-  if (!_dicMethod.contains(method)) _dicMethod.emplace(method, domain->GetMethod(ILInstance(), method, paramTypes));
+  if (!_dicMethod.contains(method))
+    _dicMethod.emplace(method, domain->GetMethod(ILInstance(), method, paramTypes));
   const HotMethod& found = _dicMethod[method];
   if (!found) return !isVirtual;
 
@@ -89,7 +95,8 @@ const Class& HotAdapterISerializationCallbackReceiver::AdaptorType() const {
   return ClassOf<Adaptor>();
 }
 
-std::shared_ptr<HotAdaptorObject> HotAdapterISerializationCallbackReceiver::CreateCLRInstance(const Any& instance) const {
+std::shared_ptr<HotAdaptorObject> HotAdapterISerializationCallbackReceiver::CreateCLRInstance(
+    const Any& instance) const {
   KQ_PATCHABLE(std::shared_ptr<HotAdaptorObject>, this, instance);
   return std::make_shared<Adaptor>(instance);
 }

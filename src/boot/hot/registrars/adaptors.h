@@ -45,8 +45,10 @@ class HotAdapterISerializationCallbackReceiver final : public CrossBindingAdapto
     void OnBeforeSerialize() override;
     void OnAfterDeserialize() override;
 
-    /// A virtual method is not entered again from within itself; the result is then false, as it is when there is none.
-    bool CallHotMethod(const std::string& method, bool isVirtual, const HotTypes& paramTypes, const HotArguments& inParams);
+    /// A virtual method is not entered again from within itself; the result is then false, as it is when
+    /// there is none.
+    bool CallHotMethod(const std::string& method, bool isVirtual, const HotTypes& paramTypes,
+                       const HotArguments& inParams);
 
    private:
     std::map<std::string, HotMethod> _dicMethod;
@@ -63,7 +65,9 @@ class HotAdapterComponent final : public CrossBindingAdaptor {
  public:
   std::string BaseCLRType() const override { return "Vexa.Component"; }
   const Class& AdaptorType() const override { return ClassOf<HotAdaptorObject>(); }
-  std::shared_ptr<HotAdaptorObject> CreateCLRInstance(const Any& instance) const override { return std::make_shared<HotAdaptorObject>(instance); }
+  std::shared_ptr<HotAdaptorObject> CreateCLRInstance(const Any& instance) const override {
+    return std::make_shared<HotAdaptorObject>(instance);
+  }
 };
 
 }  // namespace kq

@@ -11,13 +11,15 @@ namespace {
 
 std::string ShortName(const Type& type) {
   std::string name = clr::CSharpType(type);
-  for (const char* noise : {"global::", "System.Collections.Generic.", "System.", "Vexa.", " "}) name = text::ReplaceAll(name, noise, "");
+  for (const char* noise : {"global::", "System.Collections.Generic.", "System.", "Vexa.", " "})
+    name = text::ReplaceAll(name, noise, "");
   return name;
 }
 
 std::string ShapeOf(const Signature& signature) {
   std::string parameters;
-  for (const ParameterType& each : signature.parameters) parameters += (parameters.empty() ? "" : ",") + ShortName(*each.type);
+  for (const ParameterType& each : signature.parameters)
+    parameters += (parameters.empty() ? "" : ",") + ShortName(*each.type);
   return fmt::format("{}({})", ShortName(*signature.result), parameters);
 }
 
@@ -31,16 +33,21 @@ class HotInterpreter::Registrations final : public clr::DomainPolicy {
     if (_admitted.contains(&callbackType)) return;
     const std::string shape = ShapeOf(*callbackType.delegate->signature);
     const std::string name(callbackType.delegate->name);
-    if (!shapes.contains(shape)) throw Error(fmt::format("no delegate set has registered the shape {} of {}", shape, ShortName(callbackType)));
+    if (!shapes.contains(shape))
+      throw Error(
+          fmt::format("no delegate set has registered the shape {} of {}", shape, ShortName(callbackType)));
     if (!name.empty() && !convertors.contains({name, shape})) {
       throw Error(fmt::format("no delegate set has registered a convertor from {} to {}", shape, name));
     }
     _admitted.insert(&callbackType);
   }
 
-  std::shared_ptr<clr::Enumerator> AdaptEnumerator(const std::shared_ptr<clr::ManagedObject>& enumerator) override {
+  std::shared_ptr<clr::Enumerator> AdaptEnumerator(
+      const std::shared_ptr<clr::ManagedObject>& enumerator) override {
     auto adaptor = std::dynamic_pointer_cast<clr::Enumerator>(Adapt(enumerator));
-    if (!adaptor) throw Error(fmt::format("no adaptor set has registered an adaptor that runs {} as a routine", enumerator->GetClass().FullName()));
+    if (!adaptor)
+      throw Error(fmt::format("no adaptor set has registered an adaptor that runs {} as a routine",
+                              enumerator->GetClass().FullName()));
     return adaptor;
   }
 
@@ -53,9 +60,11 @@ class HotInterpreter::Registrations final : public clr::DomainPolicy {
     if (!known->second) return nullptr;
 
     // An adaptor keeps its object alive, so the address is that object's for as long as the entry counts.
-    if (std::has_single_bit(_made.size())) std::erase_if(_made, [](const auto& entry) { return entry.second.expired(); });
+    if (std::has_single_bit(_made.size()))
+      std::erase_if(_made, [](const auto& entry) { return entry.second.expired(); });
     std::shared_ptr<HotAdaptorObject> adaptor = _made[object.get()].lock();
-    if (!adaptor) _made[object.get()] = adaptor = known->second->CreateCLRInstance(clr::ManagedObject::AsAny(object));
+    if (!adaptor)
+      _made[object.get()] = adaptor = known->second->CreateCLRInstance(clr::ManagedObject::AsAny(object));
     return adaptor;
   }
 
@@ -93,7 +102,8 @@ bool CrossBindingAdaptor::Adapts(const clr::Domain& domain, const clr::ManagedCl
   });
 }
 
-HotInterpreter::HotInterpreter(std::shared_ptr<clr::Domain> domain) : _domain(std::move(domain)), _registrations(std::make_shared<Registrations>(*_domain)) {
+HotInterpreter::HotInterpreter(std::shared_ptr<clr::Domain> domain)
+    : _domain(std::move(domain)), _registrations(std::make_shared<Registrations>(*_domain)) {
   _domain->SetPolicy(_registrations);
 }
 
@@ -111,13 +121,15 @@ void HotInterpreter::RegisterCrossBindingAdaptor(std::shared_ptr<const CrossBind
 
 void HotInterpreter::RegisterValueTypeBinder(std::string_view valueType) {
   const Class* described = Registry::Find(valueType);
-  if (!described || described->category != Class::Category::Struct) throw ArgumentError(fmt::format("{} is no value type", valueType));
+  if (!described || described->category != Class::Category::Struct)
+    throw ArgumentError(fmt::format("{} is no value type", valueType));
   _registrations->binders.emplace(described->name);
 }
 
 void HotInterpreter::InitializeBindings() {
   for (const char* needed : {"Vector3", "Quaternion", "Vector2"}) {
-    if (!_registrations->binders.contains(needed)) throw Error(fmt::format("the bindings need a value-type binder for {}", needed));
+    if (!_registrations->binders.contains(needed))
+      throw Error(fmt::format("the bindings need a value-type binder for {}", needed));
   }
   _domain->BindApi();
 }
@@ -126,7 +138,8 @@ void HotInterpreter::Admit(const Type& callbackType) const {
   _registrations->AdmitCallback(callbackType);
 }
 
-std::shared_ptr<HotAdaptorObject> HotInterpreter::Adapt(const std::shared_ptr<clr::ManagedObject>& object) const {
+std::shared_ptr<HotAdaptorObject> HotInterpreter::Adapt(
+    const std::shared_ptr<clr::ManagedObject>& object) const {
   return _registrations->Adapt(object);
 }
 

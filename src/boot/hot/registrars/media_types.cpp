@@ -27,8 +27,10 @@ VEXA_DESCRIBE(AudioResult) {
 }
 
 VEXA_DESCRIBE(AudioCallbackInfo) {
-  type.CallbackTypes<Callback<"Vexa.AudioEventCallback", void(const Any&, AudioCallbackKind, std::shared_ptr<AudioCallbackInfo>)>,
-                     Callback<"Vexa.AudioBankCallback", void(std::uint32_t, std::int64_t, AudioResult, const Any&)>>();
+  type.CallbackTypes<
+      Callback<"Vexa.AudioEventCallback",
+               void(const Any&, AudioCallbackKind, std::shared_ptr<AudioCallbackInfo>)>,
+      Callback<"Vexa.AudioBankCallback", void(std::uint32_t, std::int64_t, AudioResult, const Any&)>>();
 }
 
 }  // namespace vexa

@@ -7,7 +7,8 @@
 namespace kq {
 namespace {
 
-void Register(HotInterpreter& interpreter, std::span<const std::string_view> shapes, std::span<const delegate_tables::Convertor> convertors) {
+void Register(HotInterpreter& interpreter, std::span<const std::string_view> shapes,
+              std::span<const delegate_tables::Convertor> convertors) {
   for (const std::string_view shape : shapes) interpreter.RegisterShape(shape);
   for (const auto& [callbackType, shape] : convertors) interpreter.RegisterConvertor(callbackType, shape);
 }
@@ -30,7 +31,8 @@ void HotILInterfaceAdapters::RegisterAdapters(HotInterpreter& appDomain) {
   appDomain.RegisterCrossBindingAdaptor(std::make_shared<HotAdapterCoroutine>());
   appDomain.RegisterCrossBindingAdaptor(std::make_shared<HotAdapterISerializationCallbackReceiver>());
   appDomain.RegisterCrossBindingAdaptor(std::make_shared<HotAdapterComponent>());
-  for (const char* valueType : {"Vexa.Vector3", "Vexa.Quaternion", "Vexa.Vector2"}) appDomain.RegisterValueTypeBinder(valueType);
+  for (const char* valueType : {"Vexa.Vector3", "Vexa.Quaternion", "Vexa.Vector2"})
+    appDomain.RegisterValueTypeBinder(valueType);
 }
 
 void HotInterfaceAdapters::RegisterAdapters(HotInterpreter& appDomain) {

@@ -2,7 +2,8 @@
 
 #include "boot/hot/registrars/hot_interpreter.h"
 
-// The three sets that fit out a freshly loaded interpreter, in this order. Each has a base and the project's own.
+// The three sets that fit out a freshly loaded interpreter, in this order. Each has a base and the project's
+// own.
 namespace kq {
 
 class HotILInterfaceDelegate {
