@@ -12,21 +12,20 @@
 namespace kq {
 namespace {
 
-/// `load` gives the template, or else throws or logs why not.
 template <class F>
-Ref<Component> PlaceCopy(const Ref<Canvas>& canvas, const Class& kind, const std::string& alertName, F load) {
+Ref<Component> PlaceCopy(const Ref<Canvas>& canvas, const Class& kind, const std::string& path, F load) {
   try {
     if (!canvas || canvas->Object().IsDying()) throw Error("还没有设置defaultCanvas！");
-    const Ref<SceneObject> original = load().template As<SceneObject>();
-    const Ref<SceneObject> alert = original ? Instantiate(*original, canvas->GetTransform()) : nullptr;
-    if (!alert) return nullptr;
+    const Ref<SceneObject> original = load(path).template As<SceneObject>();
+    if (!original) throw Error("there is no such template");
+    const Ref<SceneObject> alert = Instantiate(*original, canvas->GetTransform());
     RectTransform& rect = alert->RequireRectTransform();
     rect.SetLocalPosition(Vector3::Zero());
     rect.SetLocalScale(Vector3::One());
     rect.SetLocalRotation(Quaternion::Identity());
     return alert->GetComponent(kind);
   } catch (const Error&) {
-    LogCurrentException("cannot create " + alertName);
+    LogCurrentException("cannot create the alert " + path);
     return nullptr;
   }
 }
@@ -53,19 +52,16 @@ void AlertManager::SetDefaultCanvas(const Ref<Canvas>& value) {
 
 Ref<Component> AlertManager::InstantiateAlert(const Class& kind, const std::string& alertName) {
   KQ_PATCHABLE(Ref<Component>, kind, alertName);
-  return PlaceCopy(defaultCanvas, kind, alertName, [&] {
-    const std::string path = "KQAlertsPrefabs/" + alertName;
-    Ref<EngineObject> original = BuiltinResources().LoadOrThrow(path, &ClassOf<SceneObject>());
-    if (!original) throw FileError(path, "there is no such template");
-    return original;
-  });
+  const auto load = [](const std::string& path) {
+    return BuiltinResources().LoadOrThrow(path, &ClassOf<SceneObject>());
+  };
+  return PlaceCopy(defaultCanvas, kind, "KQAlertsPrefabs/" + alertName, load);
 }
 
 Ref<Component> AlertManager::InstantiateAlertAchievement(const Class& kind, const std::string& alertName) {
   KQ_PATCHABLE(Ref<Component>, kind, alertName);
-  return PlaceCopy(defaultCanvas, kind, alertName, [&] {
-    return KQResources::Load("ScenePrefabs/ActivityScene/" + alertName + ".prefab", true);
-  });
+  const auto load = [](const std::string& path) { return KQResources::Load(path, true); };
+  return PlaceCopy(defaultCanvas, kind, "ScenePrefabs/ActivityScene/" + alertName + ".prefab", load);
 }
 
 void AlertManager::Show(const std::string& msg) {
