@@ -1,5 +1,7 @@
+#include "engine/assets/asset_source.h"
 #include "engine/scene/polygon_collider.h"
 #include "support/ui/ui_test.h"
+#include "ui/widgets/images/better_outline.h"
 #include "ui/widgets/images/shaped_images.h"
 
 namespace kq {
@@ -53,6 +55,34 @@ TEST_F(ShapedImages, AMeshImageKeepsItsCopyUntilItIsRefreshed) {
   image.RefreshMesh();
   Step();
   EXPECT_EQ(image.GetMesh().VertexCount(), 4);
+}
+
+struct SecondCoordinates : MeshEffect {
+  void ModifyMesh(MeshBuilder& mesh) override {
+    for (UiVertex& vertex : mesh.Vertices()) vertex.uv2 = {1, 1};
+  }
+};
+
+TEST_F(ShapedImages, TheBetterOutlinePutsEightCopiesBeneath) {
+  const Ref<SceneObject> object = SpawnUi("components: [Text: {text: A}]");
+  object->AddComponent<SecondCoordinates>();
+  object->AddComponent<BetterOutline>()->SetEffectDistance({1000, 2000});
+  Text& text = *object->GetComponent<Text>();
+  Step();
+  ASSERT_EQ(text.GetMesh().VertexCount(), 54);
+  const auto corner = [&](int copy) { return text.GetMesh().Vertices()[6 * copy]; };
+  const Vector3 shifts[] = {{-707, -1414}, {-707, 1414}, {707, -1414}, {707, 1414},
+                            {-1000, 0},    {1000, 0},    {0, -2000},   {0, 2000}};
+  for (int copy = 0; copy < 8; ++copy)
+    EXPECT_LT(Distance(corner(copy).position - corner(8).position, shifts[copy]), 0.01f) << copy;
+  EXPECT_EQ(corner(7).uv2, Vector2::One());
+
+  WriteFile("assets/fancy.shader",
+            "#pragma name Text Effects/Fancy Text\n#pragma fragment\nvoid main() {}\n");
+  text.SetMaterial(Make<Material>(Assets().Load<Shader>("fancy.shader")));
+  text.RebuildMesh();
+  EXPECT_EQ(corner(7).uv2, Vector2::Zero());
+  EXPECT_EQ(corner(8).uv2, Vector2::One());
 }
 
 }  // namespace
