@@ -13,7 +13,8 @@ TEST_F(HotEffects, AGameBuildsItsGroundThenFogsAndGradesIt) {
   const Ref<SceneObject> eye = Spawn(R"(
 transform: {localPosition: [0, 10, 0], localEulerAngles: [90, 0, 0]}
 components: [Camera: {orthographic: true, orthographicSize: 12}, CameraBrain, PostVolume])");
-  const Ref<SceneObject> ground = Spawn("{transform: {localEulerAngles: [90, 0, 0], localScale: [20, 20, 1]}}");
+  const Ref<SceneObject> ground =
+      Spawn("{transform: {localEulerAngles: [90, 0, 0], localScale: [20, 20, 1]}}");
   const HotCode hot(R"(
     static void Build(SceneObject ground) {
       var material = new Material(Shader.Find("Unlit/Opaque"));

@@ -27,11 +27,11 @@ void SetAll(Material& material, const ByName<T>& values) {
 
 /// Hot code names a property by its text or by the number that Shader.IdOf gave.
 template <class T, auto Getter, auto Setter>
-void DescribeAccess(ClassBuilder<Material>& type, const std::string& kind) {
+void DescribeAccess(ClassBuilder<Material>& type, const char* getter, const char* setter) {
   const auto by = [&]<class Key>(const char* key) {
-    type.Method("Get" + kind, OnObject([](Material& self, Key id) { return (self.*Getter)(PropertyId(id)); }),
+    type.Method(getter, OnObject([](Material& self, Key id) { return (self.*Getter)(PropertyId(id)); }),
                 {key});
-    type.Method("Set" + kind,
+    type.Method(setter,
                 OnObject([](Material& self, Key id, T value) { (self.*Setter)(PropertyId(id), value); }),
                 {key, "value"});
   };
@@ -125,11 +125,12 @@ VEXA_DESCRIBE(Material) {
   type.Method("HasProperty",
               OnObject([](Material& self, std::string_view name) { return self.HasProperty(name); }),
               {"name"});
-  DescribeAccess<float, &Material::GetFloat, &Material::SetFloat>(type, "Float");
-  DescribeAccess<Vector4, &Material::GetVector, &Material::SetVector>(type, "Vector");
-  DescribeAccess<Color, &Material::GetColor, &Material::SetColor>(type, "Color");
-  DescribeAccess<Matrix4, &Material::GetMatrix, &Material::SetMatrix>(type, "Matrix");
-  DescribeAccess<Ref<Texture>, &Material::GetTexture, &Material::SetTexture>(type, "Texture");
+  DescribeAccess<float, &Material::GetFloat, &Material::SetFloat>(type, "GetFloat", "SetFloat");
+  DescribeAccess<Vector4, &Material::GetVector, &Material::SetVector>(type, "GetVector", "SetVector");
+  DescribeAccess<Color, &Material::GetColor, &Material::SetColor>(type, "GetColor", "SetColor");
+  DescribeAccess<Matrix4, &Material::GetMatrix, &Material::SetMatrix>(type, "GetMatrix", "SetMatrix");
+  DescribeAccess<Ref<Texture>, &Material::GetTexture, &Material::SetTexture>(type, "GetTexture",
+                                                                             "SetTexture");
 }
 
 VEXA_DESCRIBE(Matrix4) {
