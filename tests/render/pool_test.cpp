@@ -1,5 +1,6 @@
 #include "engine/base/registry/describe.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text/text.h"
 #include "render/pool/object_pool.h"
 #include "support/engine_test.h"
 
@@ -60,6 +61,22 @@ TEST_F(PoolTest, PoolsLastOneScene) {
   Scenes::Open("Next", SceneMode::Single);
   EXPECT_TRUE(ObjectPoolManager::CreatePooled(prefab));
   EXPECT_EQ(Scenes::Find("ObjectPoolManager/Marker Pool")->GetComponent<ObjectPool>()->Count(), 0);
+}
+
+TEST_F(PoolTest, TheListingShowsThePoolsWhileItIsOn) {
+  const auto listing = [&] {
+    Step();
+    std::string lines;
+    for (const Ref<Text>& text : Scenes::FindComponents<Text>()) lines += text->GetText() + ";";
+    return lines;
+  };
+  ObjectPoolManager::PreCreate(prefab, 3);
+  EXPECT_EQ(listing(), "");
+  const Ref<ObjectPoolManager> manager = Scenes::FindComponent<ObjectPoolManager>();
+  manager->debug = true;
+  EXPECT_EQ(listing(), "Pools: 1;Marker: 3;");
+  manager->debugGuiRect.height = 10;
+  EXPECT_EQ(listing(), "Pools: 1;");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/registry/describe.h"
 #include "engine/gfx/renderer.h"
+#include "engine/ui/debug/debug_gui.h"
 
 namespace kq {
 namespace {
@@ -120,6 +121,17 @@ void ObjectPoolManager::OnWake() {
   KQ_PATCHABLE(void, this);
   // One that a scene carries, for its listing, is the scene's manager.
   if (!_instance) _instance = this;
+  DebugGui::WhileRunning(*this, {this, &ObjectPoolManager::ShowListing});
+}
+
+void ObjectPoolManager::ShowListing() {
+  KQ_PATCHABLE(void, this);
+  if (!debug) return;
+  DebugGui::Area(debugGuiRect);
+  DebugGui::Label(fmt::format("Pools: {}", _prefab2pool.size()));
+  for (const auto& [prefab, pool] : _prefab2pool) {
+    if (pool && pool->Prefab) DebugGui::Label(fmt::format("{}: {}", pool->Prefab->Name(), pool->Count()));
+  }
 }
 
 void ObjectPoolManager::OnDestroy() {

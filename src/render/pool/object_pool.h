@@ -46,6 +46,8 @@ class ObjectPoolManager final : public Component {
   void OnWake() override;
   void OnDestroy() override;
 
+  void ShowListing();
+
   static ObjectPoolManager& Instance();
   /// Logs an error for a missing template.
   Ref<ObjectPool> PoolOf(const Ref<SceneObject>& prefab);
