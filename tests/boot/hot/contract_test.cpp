@@ -55,7 +55,8 @@ KQ_DESCRIBE(Animal) {
 KQ_DESCRIBE(Dog) {
   type.NativeOnly();
   type.Base<Animal>();
-  type.Method("Bark", OnObject([](Dog&, const std::string& at, int times) { return at + std::to_string(times); }));
+  type.Method("Bark",
+              OnObject([](Dog&, const std::string& at, int times) { return at + std::to_string(times); }));
 }
 
 KQ_DESCRIBE(Game) {
@@ -82,12 +83,14 @@ KQ_DESCRIBE(Lamp) {
   type.NativeOnly();
   type.Method("__Init", OnObject([](Lamp& lamp, Ref<HotBehaviourRef> owner) { lamp.self = owner; }));
   type.Method("Awake", OnObject([](Lamp& lamp) {
-    bool found = false;
-    Log::Info(">awake {}{}", *lamp.self->GetRefCommon("colour", found), lamp.self->GetRefVexaObject("bulb", found)->Name());
-  }));
+                bool found = false;
+                Log::Info(">awake {}{}", *lamp.self->GetRefCommon("colour", found),
+                          lamp.self->GetRefVexaObject("bulb", found)->Name());
+              }));
   type.Method("__HotOnEnable", OnObject([](Lamp&) { Log::Info(">on"); }));
   type.Method("Start", OnObject([](Lamp&) { throw Error("boom"); }));
-  type.Method("OnApplicationPause", OnObject([](Lamp&, bool paused) { Log::Info(paused ? ">pause" : ">resume"); }));
+  type.Method("OnApplicationPause",
+              OnObject([](Lamp&, bool paused) { Log::Info(paused ? ">pause" : ">resume"); }));
   type.Method("OnDestroy", OnObject([](Lamp&) { Log::Info(">destroy"); }));
 }
 
@@ -96,14 +99,18 @@ class ContractTest : public HostTest, public testing::WithParamInterface<KQHotTy
   void SetUp() override { Boot(kGame, GetParam()); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, ContractTest, testing::Values(KQHotType::Interpa, KQHotType::LegacyHotDll, KQHotType::LegacyNoHot),
+INSTANTIATE_TEST_SUITE_P(Modes, ContractTest,
+                         testing::Values(KQHotType::Interpa, KQHotType::LegacyHotDll, KQHotType::LegacyNoHot),
                          [](const auto& mode) { return EnumName(mode.param); });
 
 TEST_P(ContractTest, CreatesAndCallsByNameCountTypesAndHandle) {
   const Any dog = Hot().CreateInstance("Dog");
   const std::vector<Any> arguments{"cat", 3};
   EXPECT_EQ(Hot().CallMethod(dog, "Bark", arguments).To<std::string>(), "cat3");
-  EXPECT_EQ(Hot().CallMethod(dog, Hot().GetMethod(dog, "Bark", TypesOf<std::string, int>()), arguments).To<std::string>(), "cat3");
+  EXPECT_EQ(Hot()
+                .CallMethod(dog, Hot().GetMethod(dog, "Bark", TypesOf<std::string, int>()), arguments)
+                .To<std::string>(),
+            "cat3");
   EXPECT_EQ(Hot().CallMethod(dog, "Secret", TypesOf<>(), kNoArguments).To<std::string>(), "base");
   EXPECT_EQ(CallGame("Twice", 21).To<int>(), 42);
   EXPECT_TRUE(CallGame("IsNull", nullptr).To<bool>());
@@ -123,20 +130,28 @@ TEST_P(ContractTest, EveryMistakeHasItsText) {
       {[&] { Hot().CallMethod(dog, HotMethod(), kNoArguments); }, "传入方法不能为null！脚本名称：Dog"},
       {[&] { Hot().CallStaticMethod(HotMethod(), kNoArguments); }, "传入方法不能为null！"},
       {[&] { Hot().GetStaticMethod("Cat", "Purr", TypesOf<>()); }, "没有找到此脚本：Cat"},
-      {[&] { Hot().GetStaticMethod("Game", "Half", TypesOf<int>()); }, "没有找到此方法：Half，目标脚本：Game，期望参数个数：1"},
-      {[&] { Hot().CallMethod(dog, "Bark", std::vector<Any>{"cat", "3"}); }, "参数类型不正确，方法名：Bark，第1个(从0开始)的参数类型："},
+      {[&] { Hot().GetStaticMethod("Game", "Half", TypesOf<int>()); },
+       "没有找到此方法：Half，目标脚本：Game，期望参数个数：1"},
+      {[&] {
+         Hot().CallMethod(dog, "Bark", std::vector<Any>{"cat", "3"});
+       },
+       "参数类型不正确，方法名：Bark，第1个(从0开始)的参数类型："},
   };
   for (const auto& [mistake, text] : cases) EXPECT_THAT(FailureOf(mistake), StartsWith(text));
 }
 
 TEST_P(ContractTest, TheModesDifferWhereTheirLookupsDo) {
-  const std::string instanceAsStatic = FailureOf([] { Hot().CallStaticMethod("Dog", "Secret", kNoArguments); });
-  const std::string wrongTypes = FailureOf([] { Hot().GetStaticMethod("Game", "Twice", TypesOf<std::string>()); });
+  const std::string instanceAsStatic =
+      FailureOf([] { Hot().CallStaticMethod("Dog", "Secret", kNoArguments); });
+  const std::string wrongTypes =
+      FailureOf([] { Hot().GetStaticMethod("Game", "Twice", TypesOf<std::string>()); });
   const std::string noClass = FailureOf([] { Hot().CallStaticMethod("Cat", "Purr", kNoArguments); });
   const std::string again = FailureOf([] { KQHotAppDomain::Init(nullptr, nullptr, nullptr); });
   if (GetParam() == KQHotType::Interpa) {
     EXPECT_EQ(instanceAsStatic, "ERROR：这不是一个静态方法：Dog::Secret");
-    EXPECT_EQ(wrongTypes, "参数类型不正确，方法名：Twice，第0个(从0开始)的参数类型：System.Int32，传入类型：System.String");
+    EXPECT_EQ(
+        wrongTypes,
+        "参数类型不正确，方法名：Twice，第0个(从0开始)的参数类型：System.Int32，传入类型：System.String");
     EXPECT_EQ(noClass, "没有找到此脚本：Cat");
     EXPECT_EQ(again, "nothing was thrown");
   } else {
@@ -178,17 +193,20 @@ children: [{name: Bulb}]
 
 TEST_F(HostTest, AMissingOrBrokenAssemblyIsThrown) {
   Packed("");
-  EXPECT_EQ(FailureOf([&] { KQHotAppDomain::Init(nullptr, nullptr, nullptr, Path("absent")); }), "没有找到DLL路径：" + Path("absent"));
+  EXPECT_EQ(FailureOf([&] { KQHotAppDomain::Init(nullptr, nullptr, nullptr, Path("absent")); }),
+            "没有找到DLL路径：" + Path("absent"));
   EXPECT_FALSE(KQHotAppDomain::Inited());
 
   EXPECT_THROW(KQHotAppDomain::Init(nullptr, nullptr, nullptr, WriteFile("junk", "not an assembly")), Error);
+  EXPECT_TRUE(LoggedError("解压异常"));
   EXPECT_TRUE(LoggedError("DLL解密失败："));
   EXPECT_FALSE(CallGame("Twice", 1).HasValue());
   EXPECT_TRUE(LoggedError("hot dll 未初始化！当前调用：Game.Twice"));
 }
 
 TEST_F(HostTest, TheEditorLoadsSymbolsSoThatAFailureNamesItsLine) {
-  constexpr std::string_view source = "static class Game {\n  static void Fail() {\n    throw new Exception(\"boom\");\n  }\n}";
+  constexpr std::string_view source =
+      "static class Game {\n  static void Fail() {\n    throw new Exception(\"boom\");\n  }\n}";
   BuildSettings::Current().isEditor = true;
   const std::string build = "DependsFiles/HotKscriptProject/HotKscriptProject/KQHotRelease.bytes";
   WriteFile(build, Packed(source, KQHotType::LegacyHotDll));

@@ -25,7 +25,8 @@ class HostTest : public UiTest {
     } else {
       WriteFile("data/KQHotBin/KQHotRelease.bytes", Packed(source, mode));
     }
-    KQHotAppDomain::Init(std::make_shared<HotInterfaceDelegate>(), std::make_shared<HotInterfaceAdapters>(), std::make_shared<HotInterfaceCLRBinding>());
+    KQHotAppDomain::Init(std::make_shared<HotInterfaceDelegate>(), std::make_shared<HotInterfaceAdapters>(),
+                         std::make_shared<HotInterfaceCLRBinding>());
     ASSERT_EQ(KQHotAppDomain::HotType(), mode);
   }
 

@@ -23,11 +23,16 @@ static class Game {
   static IEnumerator Wait() { yield return null; }
   static void Run() => new SceneObject().transform.StartRoutine(Wait());
 })"));
-  KQHotAppDomain::Init(std::make_shared<HotILInterfaceDelegate>(), std::make_shared<NoAdaptors>(), std::make_shared<HotILInterfaceCLRBinding>(), game);
-  EXPECT_THAT(FailureOf([&] { CallGame("Walk", Path("data")); }), HasSubstr("the shape bool(string) of KQUtilFile.CallBackProcessFile"));
-  EXPECT_THAT(FailureOf([] { CallGame("Ask"); }), HasSubstr("a convertor from void(string) to KQHttpClient.OnFinishedDownloadTextError"));
+  KQHotAppDomain::Init(std::make_shared<HotILInterfaceDelegate>(), std::make_shared<NoAdaptors>(),
+                       std::make_shared<HotILInterfaceCLRBinding>(), game);
+  EXPECT_THAT(FailureOf([&] { CallGame("Walk", Path("data")); }),
+              HasSubstr("the shape bool(string) of KQUtilFile.CallBackProcessFile"));
+  EXPECT_THAT(FailureOf([] { CallGame("Ask"); }),
+              HasSubstr("a convertor from void(string) to KQHttpClient.OnFinishedDownloadTextError"));
   EXPECT_THAT(FailureOf([] { CallGame("Run"); }), HasSubstr("an adaptor that runs Game+"));
-  EXPECT_THAT(FailureOf([&] { KQHotAppDomain::Init(nullptr, std::make_shared<NoAdaptors>(), nullptr, game); }), HasSubstr("value-type binder"));
+  EXPECT_THAT(
+      FailureOf([&] { KQHotAppDomain::Init(nullptr, std::make_shared<NoAdaptors>(), nullptr, game); }),
+      HasSubstr("value-type binder"));
 
   KQHotAppDomain::Init(nullptr, nullptr, nullptr, game);
   CallGame("Walk", Path("data"));
@@ -80,9 +85,14 @@ static class Game {
 })");
   const Ref<SceneObject> original = SceneObject::Create("Echo");
   EXPECT_TRUE(CallGame("Add", original).To<bool>());
-  EXPECT_EQ(original->GetComponent<HotBehaviourRef>()->hotBehaviourHotObj().To<std::shared_ptr<HotAdaptorObject>>()->ToString(), "Saver");
+  EXPECT_EQ(original->GetComponent<HotBehaviourRef>()
+                ->hotBehaviourHotObj()
+                .To<std::shared_ptr<HotAdaptorObject>>()
+                ->ToString(),
+            "Saver");
   Instantiate(*original);
-  EXPECT_EQ(Heard(), "before after after ") << "the copy made from within the callback does not enter it again";
+  EXPECT_EQ(Heard(), "before after after ")
+      << "the copy made from within the callback does not enter it again";
 }
 
 TEST_F(InterpreterTest, AfterAReloadNothingOfTheOldCodeRuns) {
@@ -107,7 +117,8 @@ static class Game {
   }
   static void Quit() { HotBehaviourUpdater.quits = true; }
   static string Version() => "VERSION" + KQHotAppDomain.HotType + KQHotAppDomain.inst.LoadedTypes.Any(type => type == typeof(Lamp));
-})", "VERSION", version);
+})",
+                            "VERSION", version);
   };
   Boot(game("old"));
   HotUpdater::Begin();

@@ -105,7 +105,7 @@ std::vector<Any> KQHotAppDomainLegacy::LoadedTypes() {
   KQ_PATCHABLE(std::vector<Any>, this);
   if (_needHot) return _assembly ? TypesIn(*_assembly) : std::vector<Any>();
   const std::vector<const Class*> classes = KQHotAppDomain::GetMainAssembly();
-  return {classes.begin(), classes.end()};
+  return std::vector<Any>(classes.begin(), classes.end());
 }
 
 Any KQHotAppDomainLegacy::GetType(std::string_view typeFullName) {

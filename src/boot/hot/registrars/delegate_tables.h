@@ -49,7 +49,7 @@ constexpr std::string_view kProjectShapes[] = {
     "int(KeyValuePair<int,hot>)", "void(PointerEvent,bool)", "void(string,int)", "void(string,string,SceneObject)",
     "int(IReadOnlyDictionary<string,string>,IReadOnlyDictionary<string,string>)",
     "void(uint,long,AudioResult,object)", "void(hot,hot,bool)",
-    //SHAPES
+    "void(Scene)", "void(Transform)", "Vector2()", "int(int)", "void(string,LoginResultData)", "string(int,string)",
 };
 
 constexpr Convertor kProjectConvertors[] = {
@@ -86,7 +86,11 @@ constexpr Convertor kProjectConvertors[] = {
     {"CallBackTimelineFinish", "void(string,string,SceneObject)"},
     {"Comparison", "int(IReadOnlyDictionary<string,string>,IReadOnlyDictionary<string,string>)"},
     {"Vexa.AudioBankCallback", "void(uint,long,AudioResult,object)"},
-    //CONVERTORS
+    {"KQResources.OnFinishLoad", "void(EngineObject)"},
+    {"AutoCenterChild.OnCenterHandler", "void(int,SceneObject)"},
+    {"GuestureCtrl.OnPointerDragEnd", "void(PointerEvent)"},
+    {"CallbackKQSDKLoginCompleted", "void(string,LoginResultData)"},
+    {"InterOp.MessageOpData", "string(int,string)"},
 };
 // clang-format on
 
