@@ -1,19 +1,15 @@
 #include "boot/hot/domain/assemblies.h"
 
 #include "boot/hot/kq_hot_define.h"
+#include "boot/hot/method_patches.h"
 #include "core/crypto/kq_util_encrypt.h"
 #include "core/io/kq_util_file.h"
-#include "core/platform/kq_util_platform.h"
-#include "engine/clr/runtime.h"
 #include "engine/platform/files.h"
-#include "engine/platform/folders.h"
 
 namespace kq {
 
 std::shared_ptr<clr::Domain> LoadDomain(const LoadDllResult& bytes) {
-  const bool interprets = KQUtilPlatform::IsVKCOMP() && !KQUtilPlatform::IsEditor();
-  clr::Runtime::Start(interprets ? clr::Execution::Interpreter : clr::Execution::Jit,
-                      Folders::Install() + "/managed/KQ.Resident.dll");
+  StartHotRuntime();
   auto domain = std::make_shared<clr::Domain>("hot");
   domain->Load(bytes.dllBytes, bytes.mdbBytes ? ByteView(*bytes.mdbBytes) : ByteView());
   return domain;

@@ -8,6 +8,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/main_thread.h"
 #include "engine/base/text.h"
+#include "engine/tween/tween.h"
 
 namespace vexa::clr {
 namespace {
@@ -140,6 +141,14 @@ class Arguments {
   std::optional<Any> _held[kMaxParameters];
 };
 
+/// A tween that hot code has been given ends with its domain, even if it calls nothing of it.
+void ClaimTween(Realm& realm, const Ref<EngineObject>& result) {
+  const Ref<Tween> tween = result.As<Tween>();
+  if (!tween || realm.proxies.Knows(*tween)) return;
+  if (realm.IsDisposed()) return Destroy(tween);
+  realm.onDispose.Add(tween.Get(), [tween] { Tween::Kill(tween); });
+}
+
 /// `words` are the slot of the result, if there is one, and those of the arguments.
 template <class F>
 void CallAcross(Crossing& crossing, const CallPlan& plan, void* const* words, bool fillsShell, F invoke) {
@@ -151,6 +160,7 @@ void CallAcross(Crossing& crossing, const CallPlan& plan, void* const* words, bo
   const Type& type = plan.result->Native();
   const Any result = Any::Build(type, [&](void* room) { invoke(arguments.Pointers(), room); });
   arguments.HandBack();
+  if (type.kind == TypeKind::Object) ClaimTween(crossing.realm, Type::GetObject(result.Data()));
   if (!fillsShell) {
     plan.result->Write(crossing, result.Data(), words[0]);
   } else if (!ProxyOf(crossing, type, result.Data(), static_cast<MonoObject*>(words[0]))) {

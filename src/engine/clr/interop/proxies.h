@@ -38,6 +38,8 @@ class Proxies {
   MonoObject* For(EngineObject& object, MonoObject* shell = nullptr);
   MonoObject* For(Instance instance, Lifeline lifeline, MonoObject* shell = nullptr);
 
+  bool Knows(const EngineObject& object) const { return _engine.contains(object.Id()); }
+
   static ObjectId EngineObjectOf(MonoObject* proxy);
   /// Throws a MissingObjectError when the object is no longer there.
   Plain& PlainOf(MonoObject* proxy);
