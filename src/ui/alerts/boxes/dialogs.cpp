@@ -196,7 +196,7 @@ Routine AlertDelayBox::DelayTime() {
 void AlertDelayBox::OnEnable() {
   KQ_PATCHABLE(void, this);
   // Switching the canvas off stops the routine, and OK would stay locked for good.
-  if (BtnOkImage && !BtnOkImage->raycastTarget) ShowDelayTime();
+  if (!_countdown && BtnOkImage && !BtnOkImage->raycastTarget) ShowDelayTime();
 }
 
 void AlertDelayBox::SetOkLocked(bool locked) {

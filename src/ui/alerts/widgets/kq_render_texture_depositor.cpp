@@ -31,6 +31,7 @@ void KQRenderTextureDepositor::ReleaseAll() {
   }
 }
 
+// Not patchable: the engine's own teardown must always follow.
 void KQRenderTextureDepositor::Teardown() {
   Guarded([this] { ReleaseAll(); });
   Component::Teardown();
