@@ -25,7 +25,8 @@ TEST_F(HotAlerts, AGameAsksWaitsAndReports) {
   ClickOn("Ok");
   EXPECT_TRUE(Shows("AlertLoading"));
 
-  LoadPatches(R"([Patch("KQUtils", "Text")] static string Loud(Component c, string text, bool digits) => text + "!";)");
+  LoadPatches(
+      R"([Patch("KQUtils", "Text")] static string Loud(Component c, string text, bool digits) => text + "!";)");
   EXPECT_TRUE(hot.Get<bool>("Finish"));
   Step();
   EXPECT_FALSE(Shows("AlertLoading"));
@@ -33,8 +34,10 @@ TEST_F(HotAlerts, AGameAsksWaitsAndReports) {
 }
 
 TEST_F(HotAlerts, AGameDragsAnimatesAndTweens) {
-  const Ref<SceneObject> card = SpawnUi("{name: Card, components: [Image, KQUIAnimation: {ChooseAnimationType: PopOut, PlayType: Custom}]}");
-  const Ref<SceneObject> slot = SpawnUi("{name: Slot, rect: {anchoredPosition: [300, 0]}, components: [Image]}");
+  const Ref<SceneObject> card = SpawnUi(
+      "{name: Card, components: [Image, KQUIAnimation: {ChooseAnimationType: PopOut, PlayType: Custom}]}");
+  const Ref<SceneObject> slot =
+      SpawnUi("{name: Slot, rect: {anchoredPosition: [300, 0]}, components: [Image]}");
   const HotCode hot(R"(
     static string story = "";
     static float score;
