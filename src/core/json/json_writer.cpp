@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "core/json/kq_json.h"
 #include "core/text/text_form.h"
 #include "engine/base/registry/foreign_object.h"
 #include "engine/base/utf16.h"
@@ -133,10 +134,30 @@ void JsonWriter::WriteCollection(const Type& type, const void* collection) {
   Close(type.key ? '}' : ']');
 }
 
+void JsonWriter::WriteForeign(const ForeignObject& object) {
+  using Contents = ForeignObject::Contents;
+  const auto [kind, items] = object.Open();
+  if (kind == Contents::Other) return WriteString(object.ToString());
+  if (kind == Contents::Number) return Put(object.ToString());
+
+  if (++_foreignDepth > KQJson::kDeepestNesting) {
+    throw ArgumentError("the value contains itself, or is nested too deeply");
+  }
+  const bool isMap = kind == Contents::Map;
+  Put(isMap ? '{' : '[');
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    Write(TypeOf<Any>(), &items[i]);
+    Put(isMap && i % 2 == 0 ? ':' : ',');
+  }
+  Close(isMap ? '}' : ']');
+  --_foreignDepth;
+}
+
 void JsonWriter::Write(const Type& outerType, const void* outer) {
   const auto [type, value] = Unwrap(outerType, outer);
   if (!type) return Put("null");
-  if (type == &TypeOf<std::shared_ptr<ForeignObject>>()) return Write(Any::CopyOf(*type, value).To<Value>());
+  using Foreign = std::shared_ptr<ForeignObject>;
+  if (type == &TypeOf<Foreign>()) return WriteForeign(**static_cast<const Foreign*>(value));
   switch (type->kind) {
     case TypeKind::Value:
       return Write(*static_cast<const Value*>(value));

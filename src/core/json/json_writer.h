@@ -6,6 +6,10 @@
 #include "core/kq.h"
 #include "engine/base/value.h"
 
+namespace vexa {
+class ForeignObject;
+}
+
 namespace kq {
 
 /// One run of KQJson::Serialize.
@@ -21,6 +25,7 @@ class JsonWriter {
  private:
   void WriteString(std::string_view text);
   void WriteCollection(const Type& type, const void* collection);
+  void WriteForeign(const ForeignObject& object);
 
   /// Where at least `count` more characters fit. Advance tells how far they were used.
   char* Room(std::size_t count);
@@ -32,6 +37,7 @@ class JsonWriter {
 
   std::string _text;
   std::size_t _size = 0;
+  int _foreignDepth = 0;
 };
 
 }  // namespace kq

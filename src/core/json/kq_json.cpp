@@ -26,20 +26,25 @@ std::string KQJson::Serialize(const Value& obj) {
   return Written(obj);
 }
 
+// Every overload shows a patch one `object`, so that a single patch replaces them all.
 std::string KQJson::Serialize(const ValueMap& obj) {
-  KQ_PATCHABLE(std::string, obj);
+  KQ_PATCHABLE(std::string, Value(obj));
   return Written(obj);
 }
 
 std::string KQJson::Serialize(const ValueList& obj) {
-  KQ_PATCHABLE(std::string, obj);
+  KQ_PATCHABLE(std::string, Value(obj));
   return Written(obj);
+}
+
+std::string KQJson::Serialize(const Type& type, const void* obj) {
+  KQ_PATCHABLE(std::string, Any::CopyOf(type, obj));
+  return Written(type, obj);
 }
 
 std::string KQJson::SerializeAny(const Any& obj) {
   KQ_PATCHABLE(std::string, obj);
-  if (const Value* value = obj.GetIf<Value>()) return Serialize(*value);
-  return Written(TypeOf<Any>(), &obj);
+  return Serialize(TypeOf<Any>(), &obj);
 }
 
 KQ_DESCRIBE(KQJson) {

@@ -28,6 +28,9 @@ class KQJson {
   /// Also writes what a Value cannot hold: floats with 7 digits, maps with keys of any type, and
   /// everything else as the string of its text form.
   static std::string SerializeAny(const Any& obj);
+
+ private:
+  static std::string Serialize(const Type& type, const void* obj);
 };
 
 }  // namespace kq

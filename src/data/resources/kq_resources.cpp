@@ -4,6 +4,7 @@
 #include "data/resources/resource_cache.h"
 #include "data/resources/resource_loading.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/base/garbage.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/registry/describe.h"
@@ -113,7 +114,10 @@ void KQResources::ClearCache(bool unloadUnusedAssets) {
   KQ_PATCHABLE(void, unloadUnusedAssets);
   Log::Info("ClearCache {}", unloadUnusedAssets ? "True" : "False");
   Initialised(Loader().cache).Clear();
-  if (unloadUnusedAssets) UnloadUnusedAssets();
+  if (!unloadUnusedAssets) return;
+  // First, so that assets which only hot code's garbage names count as unused.
+  GarbageCollection().Raise();
+  UnloadUnusedAssets();
 }
 
 void KQResources::ClearBundle() {

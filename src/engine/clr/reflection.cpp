@@ -68,6 +68,25 @@ std::optional<Any> ManagedObject::ConvertTo(const Type& type) const {
   return Codec::Of(TypeOf<Value>()).Unbox(crossing, object).ConvertTo(type);
 }
 
+ForeignObject::Contents ManagedObject::Open() const {
+  static MonoMethod* const flatten = BridgeMethod("Flatten");
+  if (Expired()) return {};
+  const Visit visit(*_realm);
+  Crossing crossing(*_realm);
+  bool isMap = false;
+  MonoObject* flat = InvokeStatic(flatten, _realm->Target(*this), &isMap);
+  if (!flat || mono_object_get_class(flat) == mono_get_string_class()) return {};
+  if (mono_class_get_rank(mono_object_get_class(flat)) == 0) return {Contents::Number};
+
+  Contents contents{isMap ? Contents::Map : Contents::List};
+  auto* items = reinterpret_cast<MonoArray*>(flat);
+  contents.items.reserve(mono_array_length(items));
+  for (std::size_t i = 0; i < mono_array_length(items); ++i) {
+    contents.items.push_back(FromManaged(crossing, ItemOf(items, i)));
+  }
+  return contents;
+}
+
 std::string ManagedObject::ToString() const {
   static MonoMethod* const textOf = BridgeMethod("TextOf");
   if (Expired()) return "an object of unloaded code";

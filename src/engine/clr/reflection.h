@@ -46,6 +46,7 @@ class ManagedObject final : public ForeignObject {
 
   bool Expired() const override;
   std::optional<Any> ConvertTo(const Type& type) const override;
+  Contents Open() const override;
   std::string ToString() const override;
   bool Equals(const ForeignObject& other) const override;
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/garbage.h"
 #include "engine/base/immortal.h"
 #include "engine/base/main_thread.h"
 #include "engine/clr/image_check.h"
@@ -62,6 +63,7 @@ void Runtime::Start(Execution execution, const std::string& apiFile) {
   VEXA_ASSERT(api != nullptr);
   state = {true, execution, apiFile, mono_assembly_get_image(api)};
   FrameLoop::On(Phase::Begin).Add(Realm::Tidy);
+  GarbageCollection().Add(&Runtime::CollectGarbage);
 }
 
 bool Runtime::IsStarted() {

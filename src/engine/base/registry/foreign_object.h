@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/registry/any.h"
 
@@ -11,6 +12,16 @@ namespace vexa {
 /// dictionary of hot code converts to a Value.
 class ForeignObject {
  public:
+  /// What an object is as data, one level deep.
+  struct Contents {
+    /// A Number is one that no C++ type holds exactly. ToString gives its digits.
+    enum Kind { Other, Number, List, Map };
+
+    Kind kind = Other;
+    /// For a map, the text of each key and its value in turns.
+    std::vector<Any> items;
+  };
+
   virtual ~ForeignObject() = default;
 
   /// Null unless that is what `value` holds.
@@ -22,6 +33,7 @@ class ForeignObject {
   /// True once the code that it belongs to has been unloaded.
   virtual bool Expired() const = 0;
   virtual std::optional<Any> ConvertTo(const Type& type) const = 0;
+  virtual Contents Open() const { return {}; }
   /// Its text form.
   virtual std::string ToString() const = 0;
   /// What the object itself says of equality, which may be more than identity.

@@ -16,11 +16,12 @@ namespace {
 /// Deeper than any data, and shallow enough for the stack.
 constexpr int kMaxNesting = 1000;
 
-/// The double that prints as the float does: 0.1f is 0.1, not 0.10000000149.
+/// The double that prints as the float does, with 7 digits: 0.1f is 0.1, not 0.10000000149.
 double Widen(float number) {
   char digits[32];
   double wide = number;
-  std::from_chars(digits, std::to_chars(digits, digits + sizeof(digits), number).ptr, wide);
+  const char* end = std::to_chars(digits, std::end(digits), number, std::chars_format::general, 7).ptr;
+  std::from_chars(digits, end, wide);
   return wide;
 }
 

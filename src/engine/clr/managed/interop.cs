@@ -80,7 +80,7 @@ namespace Vexa.Interop {
       }
     }
 
-    static string TextOf(object value) { return value.ToString(); }
+    static string TextOf(object value) { return Convert.ToString(value, CultureInfo.InvariantCulture); }
     static bool AreEqual(object a, object b) { return a.Equals(b); }
     static string MessageOf(Exception exception) { return exception.Message; }
 

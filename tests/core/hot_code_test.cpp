@@ -1,0 +1,155 @@
+#include "support/clr/hot_code.h"
+
+#include <gmock/gmock.h>
+
+#include "core/json/kq_json.h"
+#include "core/utils/kq_utils.h"
+#include "support/http/http_server.h"
+#include "support/thrown.h"
+
+namespace kq {
+namespace {
+
+using HotCoreTest = EngineTest;
+using testing::HasSubstr;
+
+TEST_F(HotCoreTest, JsonTakesWhateverHotCodeHas) {
+  const HotCode hot(R"cs(
+    enum Job { Mage }
+    static string Write() => KQJson.Serialize(new Dictionary<object, object> {
+        {1, new[] {1 / 3f, 12345678f}}, {"n", new List<object> {1.50m, ulong.MaxValue, (byte)7, null}},
+        {Job.Mage, new object[] {Job.Mage, KQOSPlatform.IOS, 'é', true, new Vector2(1, 2)}}});
+    static string Read() {
+      var map = (Dictionary<string, object>)KQJson.Deserialize("{\"z\":[1,2.5,\"\\u4e2d\"],\"a\":null}");
+      var types = ((List<object>)map["z"]).Select(item => item.GetType().Name);
+      return string.Join(" ", types) + KQJson.Serialize(map) + KQJson.Serialize(KQJson.Deserialize(null));
+    }
+    static void WriteCycle() {
+      var list = new List<object>();
+      list.Add(list);
+      KQJson.Serialize(list);
+    })cs");
+  EXPECT_EQ(hot.Get<std::string>("Write"),
+            R"j({"1":[0.3333333,1.234568E+07],"n":[1.50,18446744073709551615,7,null],)j"
+            R"j("Mage":["Mage","IOS","\u00e9",true,"(1, 2)"]})j");
+  EXPECT_EQ(hot.Get<std::string>("Read"), R"(Int64 Double String{"z":[1,2.5,"\u4e2d"],"a":null}null)");
+  EXPECT_THAT(Thrown([&] { hot.Call("WriteCycle"); }), HasSubstr("contains itself"));
+}
+
+TEST_F(HotCoreTest, TheStaticHelpersKeepTheirDefaults) {
+  const HotCode hot(R"cs(
+    static string Run() {
+      string file = KQUtilPath.GetDownloadDir() + "/a/b.txt";
+      KQUtilFile.IOWriteBytes(file, KQUtilEncrypt.DESEncrypt(new byte[] {104, 105}));
+      int files = 0;
+      KQUtilFile.ProcessAllFiles(KQUtilPath.GetDownloadDir() + "/a", path => ++files > 0);
+      KQUtils.DeviceInfo.deviceModel = "changed";
+      KQUtils.AndroidCall("command", 1, "two");
+      KQUtils.Assert(0);
+      return string.Join("|", KQUtilFile.IOReadUTF8(file, true), files, KQUtilFile.IOReadBytes("absent") == null,
+                         KQUtilTime.TimeMan(), KQUtilTime.TimeMan(8, KQUtilTime.TimeUnix(), "HH"),
+                         KQUtils.StringToVector3("1;2;3").y, KQUtils.CurveToString(KQUtils.StringToCurve("")),
+                         KQUtils.AndroidCall<int>("query"), KQUtilPlatform.OSPlatform, KQUtilPath.BundleExt,
+                         new KQRangeInt(3, 7).Lerp(0.5f), new KQTimeStatistic().EndsWithPrint());
+    }
+    static void Fail() => KQUtils.Assert(null, "why");)cs");
+  EXPECT_THAT(hot.Get<std::string>("Run"),
+              testing::MatchesRegex(R"(hi\|1\|True\|2024-05-01 12:00:00\|20\|2\|0,0,.*;1,1,.*\|0\|ANDROID\|\.ab\|5\|)"));
+  EXPECT_EQ(KQUtils::DeviceInfo().deviceModel, "changed");
+  EXPECT_THAT(Thrown([&] { hot.Call("Fail"); }), HasSubstr("ASSERT ERROR: why"));
+}
+
+TEST_F(HotCoreTest, TheObjectHelpersAreGenericExtensions) {
+  const HotCode hot(R"cs(
+    static string Run(SceneObject root) {
+      KQHandlesDrawer added = root.transform.AddChildWithPrefab<KQHandlesDrawer>(root, goName: "Copy");
+      bool same = added == added.AcquireComponent<KQHandlesDrawer>();
+      root.transform.FindChildRecursive("Copy").DestroyComponent<KQHandlesDrawer>();
+      float lastCheck = -1;
+      KQUtils.RequireComponent<KQTransformChangeChecker>(root).CheckChanged(ref lastCheck);
+      return $"{added.name} {same} {lastCheck}";
+    })cs");
+  const Ref<SceneObject> root = SceneObject::Create();
+  EXPECT_EQ(hot.Get<std::string>("Run", root), "Copy True 0");
+  Step();
+  EXPECT_EQ(root->GetTransform().Child(0).Object().Components().size(), 1);
+}
+
+TEST_F(HotCoreTest, HotCodeFetchesAndIsUpdated) {
+  HttpServer server;
+  server.Serve("/", "你好");
+  const HotCode hot(R"cs(
+    static string seen = "";
+    static string Seen() => seen;
+    static void Once(float delta) {
+      seen += delta + " ";
+      KQUpdateManager<Test>.UnregisterUpdate(Once);
+    }
+    static void Run(string url) {
+      KQUpdateManager<Test>.updateTick.frameRate = 10;
+      KQUpdateManager<Test>.RegisterUpdate(Once);
+      KQUpdateManager<Test>.RegisterUpdate(Once);
+      KQCallBackString note = text => seen += text;
+      KQHttpClient.GetInstance().wwwPost(url, null, (text, size) => note(text + size + " "), null);
+    })cs");
+  hot.Call("Run", server.Url("/"));
+  EXPECT_TRUE(LoggedWarning("callback already registered,Test.Once"));
+  ASSERT_TRUE(RunUntil([&] { return !hot.Get<std::string>("Seen").empty(); }));
+  RunFor(0.5);
+  EXPECT_THAT(hot.Get<std::string>("Seen"), testing::MatchesRegex("你好6 0\\.[01][0-9]* "));
+}
+
+TEST_F(HotCoreTest, TheContainersHoldHotCodesOwnTypes) {
+  const HotCode hot(R"cs(
+    class Node : IComparable<Node> {
+      public int cost;
+      public int CompareTo(Node other) => cost - other.cost;
+    }
+    static string Queue() {
+      var queue = new KQCollections.KQPriorityQueue<Node>();
+      var nodes = new[] {5, 3, 8, 1, 9, 4}.Select(cost => new Node {cost = cost}).ToList();
+      nodes.ForEach(queue.Enqueue);
+      nodes[4].cost = 0;
+      queue.SortUp(nodes[4]);
+      nodes[3].cost = 7;
+      queue.SortDown(nodes[3]);
+      return string.Concat(nodes.Select(node => queue.Dequeue().cost)) + queue.Dequeue();
+    }
+    static string Map() {
+      var map = new KQCollections.DoubleMap<int, string>();
+      foreach (string value in new[] {"a", "bb", "cc", null}) map.Add(value?.Length ?? 0, value);
+      map.RemoveByValue("a");
+      map.Add(3, "a");
+      return string.Concat(map.Keys) + string.Concat(map.Values) + map.GetKeyByValue(null);
+    }
+    static string Arrays() {
+      var segments = new KQCollections.KQSegmentedArray<int>(10, 3) {[9] = 7};
+      var tiles = new KQCollections.KQTiledArray<int>(2, 2, 3) {[7] = 1, [8] = 2, [23] = 3};
+      try {
+        return "" + tiles[24];
+      } catch (ArgumentOutOfRangeException error) {
+        return string.Join(" ", string.Concat(segments), string.Concat(tiles), segments[0], error.ParamName);
+      }
+    }
+    static bool Caches() {
+      var cache = new KQObjectArrayCache<Node>();
+      Node[] array = cache.Take(5, fresh => fresh[7] = new Node(), 4);
+      cache.Put(array);
+      return cache.Take(7, null, 4) == array && cache.Take(8, fresh => fresh[8] = null).IsNullOrEmpty();
+    })cs");
+  EXPECT_EQ(hot.Get<std::string>("Queue"), "034578");
+  EXPECT_EQ(hot.Get<std::string>("Map"), "23bba0");
+  EXPECT_EQ(hot.Get<std::string>("Arrays"), "0700 000100200003 0 index");
+  EXPECT_TRUE(hot.Get<bool>("Caches"));
+  EXPECT_TRUE(LoggedError("IndexOutOfRange"));
+}
+
+TEST_F(HotCoreTest, OnePatchReplacesEveryWayOfSerializing) {
+  LoadPatches(R"([Patch("KQJson", "Serialize")] static string Serialize(object obj) => obj.GetType().Name;)");
+  EXPECT_EQ(KQJson::Serialize(Value(1)), "Int64");
+  EXPECT_EQ(KQJson::Serialize(ValueMap()), "Dictionary`2");
+  EXPECT_EQ(KQJson::SerializeAny(0.5f), "Single");
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,70 @@
+#include "support/clr/hot_code.h"
+
+#include "data/bundle_test.h"
+#include "data/sqlite/sqlite_connection.h"
+#include "data/tables/static_bundle.h"
+
+namespace kq {
+namespace {
+
+using HotDataTest = BundleTest;
+
+TEST_F(HotDataTest, HotCodeLoadsAssetsInEveryForm) {
+  WriteBundle("hot_spriteatlas.ab", {{"SpriteAtlas/none.txt", ""}});
+  WriteBundle("hot_ui.ab", {{"UI/a.txt", "a"}, {"UI/b.txt", "b"}, {"UI/c.txt", "c"}, {"UI/Panel.prefab", "name: P"}},
+              "user");
+  const HotCode hot(R"cs(
+    static string seen;
+    static string Seen() => seen;
+    static IEnumerator Await() {
+      KQResourceRequest request = KQResources.LoadAsync("UI/b.txt", typeof(TextAsset));
+      yield return request;
+      seen += ((TextAsset)request.asset).text;
+      KQResources.LoadAsync("UI/c.txt", asset => seen += asset.name);
+    }
+    static void Run() {
+      KQResources.SetUpdated(new Dictionary<string, long> {{"hot_ui.ab", 1}});
+      KQResources.SetDependencies(new Dictionary<string, List<string>>());
+      KQResources.Init(KQBundleType.Split, null);
+      seen = KQResources.Load<SceneObject>("UI/Panel").name + KQResources.Load<Texture>("UI/a.txt", false);
+      KQResources.LoadBatched<TextAsset>("UI/a.txt", false, asset => {
+        seen += asset.name;
+        KQResources.loading.StartRoutine(Await());
+      });
+    }
+    static void Clear() => KQResources.ClearCache(true);)cs");
+  hot.Call("Run");
+  EXPECT_TRUE(RunUntil([&] { return hot.Get<std::string>("Seen").size() == 4; }));
+  EXPECT_EQ(hot.Get<std::string>("Seen"), "Pabc");
+
+  // The collector scans native stacks by guesswork, so any one proxy may survive.
+  std::vector<ObjectId> assets;
+  for (const char* path : {"UI/a.txt", "UI/b.txt", "UI/c.txt"}) assets.push_back(KQResources::Load(path).Id());
+  hot.Call("Clear");
+  EXPECT_TRUE(std::any_of(assets.begin(), assets.end(), [](ObjectId asset) { return !asset.Find(); }));
+}
+
+TEST_F(HotDataTest, TablesReachHotCodeAsTheSameListsOfDictionaries) {
+  const std::string bundle =
+      WriteFile("static.bytes", AsText(PackStaticBundle({{"en_text", R"([{"key":1,"value":"Hello"}])"}})));
+  const std::string database = WriteFile("game.db", "");
+  SqliteConnection::OpenFile(database).Run("create table hero(id, job); insert into hero values (7, 'mage')");
+  const HotCode hot(R"cs(
+    static string Run(string bundle, string database) {
+      KQClientLanguage.SwitchLanguage(Language.en);
+      UncompressStaticLibBundle.UncompressKQBundle(bundle, null);
+      List<Dictionary<string, string>> rows = StaticJsonManager.GetTableData("text");
+      KQLanguageJsonManager.Init("en", rows);
+
+      KQSqlite.inst.Init(database);
+      Dictionary<string, string> hero = KQSqlite.inst.CacheQueryOne("hero", "id", "7");
+      KQSqlite.inst.Destroy();
+      return string.Join(" ", KQClientLanguage.GetString("Key1"), rows == StaticJsonManager.GetTableData("text"),
+                         KQLanguageBuiltin.GetLoadedString(KQLanguageBuiltin.register), hero["job"],
+                         hero == KQSqlite.inst.CacheQuery("hero")[0]);
+    })cs");
+  EXPECT_EQ(hot.Get<std::string>("Run", bundle, database), "Hello True Sign up mage True");
+}
+
+}  // namespace
+}  // namespace kq
