@@ -241,7 +241,7 @@ class ClassWriter {
       result = "global::System.Collections.Generic.List<T>";
     }
     formals.erase(formals.begin() + static_cast<std::ptrdiff_t>(classAt));
-    const bool extends = method.extension && classAt != 0 && callee.starts_with("global::");
+    const bool extends = method.extension && callee.starts_with("global::");
     return fmt::format("{} {}<T>({}{}) => {};", result, Identifier(method.name), extends ? "this " : "",
                        Declarations(formals), call);
   }
@@ -276,10 +276,12 @@ class ClassWriter {
       throw Inexpressible("an extension must be static and take its object first");
     formals[0].fallback.clear();
     const std::string callee = fmt::format("{}.{}", _self, Identifier(method.name));
-    _extensions +=
-        fmt::format("  public static {} {}(this {}) => {}({});\n", CSharpType(*method.signature->result),
-                    Identifier(method.name), Declarations(formals), callee, Forwarded(formals));
-    if (method.generic && ClassParameter(method) != 0)
+    // Where the class comes first, only the generic form begins with the object.
+    if (!method.generic || ClassParameter(method) != 0)
+      _extensions +=
+          fmt::format("  public static {} {}(this {}) => {}({});\n", CSharpType(*method.signature->result),
+                      Identifier(method.name), Declarations(formals), callee, Forwarded(formals));
+    if (method.generic)
       _extensions +=
           fmt::format("  public static {}\n", GenericForm(method, formals, ClassParameter(method), callee));
   }

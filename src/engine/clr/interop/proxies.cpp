@@ -16,6 +16,13 @@ std::uint32_t Watch(MonoObject* proxy) {
   return mono_gchandle_new_weakref(proxy, true);
 }
 
+template <class Entry>
+bool ReleaseIfCollected(const Entry& entry) {
+  if (mono_gchandle_get_target(entry.watch)) return false;
+  mono_gchandle_free(entry.watch);
+  return true;
+}
+
 /// Moves out the entries that `isDead` picks. They are destroyed later, since that may run any code.
 template <class Table, class F>
 std::vector<typename Table::node_type> Extract(Table& table, F isDead) {
@@ -92,19 +99,18 @@ void Proxies::KeepCopy(const std::shared_ptr<void>& table, MonoObject* copy) {
   entry = {table, mono_gchandle_new(copy, false)};
 }
 
+void Proxies::SweepEngineObjects() {
+  Extract(_engine, ReleaseIfCollected<Engine>);
+}
+
 void Proxies::Sweep() {
-  const auto isCollected = [](const auto& entry) {
-    if (mono_gchandle_get_target(entry.watch)) return false;
-    mono_gchandle_free(entry.watch);
-    return true;
-  };
-  Extract(_engine, isCollected);
+  SweepEngineObjects();
   Extract(_copies, [](const Copy& copy) {
     if (!copy.table.expired()) return false;
     mono_gchandle_free(copy.handle);
     return true;
   });
-  const auto dead = Extract(_plain, isCollected);
+  const auto dead = Extract(_plain, ReleaseIfCollected<Plain>);
   for (const auto& node : dead) {
     const auto known = _known.find({node.mapped().instance.object, node.mapped().instance.type});
     if (known != _known.end() && known->second == node.key()) _known.erase(known);

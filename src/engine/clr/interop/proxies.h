@@ -49,6 +49,8 @@ class Proxies {
   void KeepCopy(const std::shared_ptr<void>& table, MonoObject* copy);
 
   void Sweep();
+  /// The part of Sweep that runs no other code, and so is safe in the middle of a call.
+  void SweepEngineObjects();
   /// For when the domain is gone, and its handles with it.
   void Forget();
 

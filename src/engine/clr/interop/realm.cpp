@@ -37,12 +37,17 @@ std::shared_ptr<Realm> Realm::Create(const std::string& name) {
 }
 
 void Realm::Tidy() {
+  if (depth != 0) {
+    // Hot code is on the stack, so the rest waits for the next frame.
+    for (const std::shared_ptr<Realm>& realm : Immortal<Loaded>()) realm->proxies.SweepEngineObjects();
+    return;
+  }
   static int collectionsSeen = 0;
   const int collections = mono_gc_collection_count(0) + mono_gc_collection_count(1);
   const bool collected = std::exchange(collectionsSeen, collections) != collections;
 
   Loaded& loaded = Immortal<Loaded>();
-  for (std::size_t i = loaded.size(); i-- > 0 && depth == 0;) {
+  for (std::size_t i = loaded.size(); i-- > 0;) {
     if (i >= loaded.size()) continue;
     const std::shared_ptr<Realm> realm = loaded[i];
     if (realm->_disposed) {
