@@ -54,7 +54,8 @@ TEST_F(HotCoreTest, TheStaticHelpersKeepTheirDefaults) {
     }
     static void Fail() => KQUtils.Assert(null, "why");)cs");
   EXPECT_THAT(hot.Get<std::string>("Run"),
-              testing::MatchesRegex(R"(hi\|1\|True\|2024-05-01 12:00:00\|20\|2\|0,0,.*;1,1,.*\|0\|ANDROID\|\.ab\|5\|)"));
+              testing::MatchesRegex(
+                  R"(hi\|1\|True\|2024-05-01 12:00:00\|20\|2\|0,0,.*;1,1,.*\|0\|ANDROID\|\.ab\|5\|)"));
   EXPECT_EQ(KQUtils::DeviceInfo().deviceModel, "changed");
   EXPECT_THAT(Thrown([&] { hot.Call("Fail"); }), HasSubstr("ASSERT ERROR: why"));
 }

@@ -11,7 +11,8 @@ using HotDataTest = BundleTest;
 
 TEST_F(HotDataTest, HotCodeLoadsAssetsInEveryForm) {
   WriteBundle("hot_spriteatlas.ab", {{"SpriteAtlas/none.txt", ""}});
-  WriteBundle("hot_ui.ab", {{"UI/a.txt", "a"}, {"UI/b.txt", "b"}, {"UI/c.txt", "c"}, {"UI/Panel.prefab", "name: P"}},
+  WriteBundle("hot_ui.ab",
+              {{"UI/a.txt", "a"}, {"UI/b.txt", "b"}, {"UI/c.txt", "c"}, {"UI/Panel.prefab", "name: P"}},
               "user");
   const HotCode hot(R"cs(
     static string seen;
@@ -39,7 +40,8 @@ TEST_F(HotDataTest, HotCodeLoadsAssetsInEveryForm) {
 
   // The collector scans native stacks by guesswork, so any one proxy may survive.
   std::vector<ObjectId> assets;
-  for (const char* path : {"UI/a.txt", "UI/b.txt", "UI/c.txt"}) assets.push_back(KQResources::Load(path).Id());
+  for (const char* path : {"UI/a.txt", "UI/b.txt", "UI/c.txt"})
+    assets.push_back(KQResources::Load(path).Id());
   hot.Call("Clear");
   EXPECT_TRUE(std::any_of(assets.begin(), assets.end(), [](ObjectId asset) { return !asset.Find(); }));
 }

@@ -5,10 +5,12 @@
 #include "data/language/kq_client_language.h"
 #include "data/language/kq_language_builtin.h"
 #include "data/language/kq_language_json_manager.h"
+#include "data/language/kq_language_text_controller.h"
 #include "engine/base/registry/registry.h"
 #include "engine/base/text.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
+#include "engine/ui/text/text.h"
 #include "support/engine_test.h"
 
 namespace kq {
@@ -79,6 +81,26 @@ TEST_F(LanguageTest, BadRowsStopTheLoadAndKeepWhatCameBefore) {
     EXPECT_THROW(Client::LoadData(), Error) << bad;
     EXPECT_EQ(*Client::clientDicts(), (TextMap{{"Key1", "one"}})) << bad;
   }
+}
+
+TEST_F(LanguageTest, AControllerFillsItsTextEachTimeItIsEnabled) {
+  const Ref<SceneObject> label =
+      Spawn("components: [{KQLanguageTextController: {index: Key1}}, {Text: {text: old}}]");
+  const auto controller = label->GetComponent<KQLanguageTextController>();
+  EXPECT_TRUE(LoggedError("KQLanguageTextController.FillText error: "));
+  EXPECT_EQ(controller->text(), "old");
+
+  for (auto [language, shown] : {std::pair(Language::tw, "a\u00A0b"), {Language::en, "a b"}}) {
+    KQLanguageJsonManager::Init(LanguageName(language), {{{"key", "1"}, {"value", "a b"}}});
+    Client::ChangeLanguage(language);
+    Client::LoadData();
+    label->SetActive(false);
+    label->SetActive(true);
+    EXPECT_EQ(label->GetComponent<Text>()->GetText(), shown);
+  }
+
+  Spawn("components: [KQLanguageTextController]");
+  EXPECT_TRUE(LoggedWarning("null text component"));
 }
 
 TEST_F(LanguageTest, VariantsOfPaths) {

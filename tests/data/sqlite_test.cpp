@@ -3,6 +3,7 @@
 #include "core/json/kq_json.h"
 #include "data/sqlite/kq_sqlite.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text/text.h"
 #include "support/engine_test.h"
 #include "support/thrown.h"
 
@@ -81,6 +82,13 @@ TEST_F(SqliteTest, NamesAndPathsAreOnlyNamesAndPaths) {
     db.Init(name);
     EXPECT_EQ(Ids(*db.CacheQuery("hero")), "123") << name;
   }
+}
+
+TEST_F(SqliteTest, TheDemoShowsItsRows) {
+  const Ref<SceneObject> demo = Spawn("components: [Text, {SqliteDemo: {resultText: $.}}]");
+  Step();
+  EXPECT_EQ(demo->GetComponent<Text>()->GetText(), R"([{"a":"123"},{"a":"456"}]
+[{"a":"123","b":"abc"},{"a":"456","b":"def"}])");
 }
 
 TEST_F(SqliteTest, AMissingFileChangesNothingAndACorruptOneIsRefused) {
