@@ -4,6 +4,7 @@
 #include "engine/assets/asset_source.h"
 #include "engine/base/log.h"
 #include "engine/base/registry/describe.h"
+#include "ui/alerts/boxes/alert_parts.h"
 #include "ui/alerts/boxes/banners.h"
 #include "ui/alerts/boxes/busy_overlays.h"
 #include "ui/alerts/boxes/dialogs.h"
@@ -23,6 +24,7 @@ Ref<Component> PlaceCopy(const Ref<Canvas>& canvas, const Class& kind, const std
     rect.SetLocalPosition(Vector3::Zero());
     rect.SetLocalScale(Vector3::One());
     rect.SetLocalRotation(Quaternion::Identity());
+    alert::BringToFront(*alert);
     return alert->GetComponent(kind);
   } catch (const Error&) {
     LogCurrentException("cannot create the alert " + path);

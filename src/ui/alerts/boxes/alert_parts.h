@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/kq_utils.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/text/text.h"
 
 // What all kinds of alert do to their objects.
@@ -11,8 +12,18 @@ inline void ShowText(const Ref<Text>& label, std::string_view text) {
   label->SetText(KQUtils::Text(label, text, true));
 }
 
+/// Over the other alerts, and over the account SDK's screens, whose failures alerts report.
 inline void BringToFront(SceneObject& object) {
+  constexpr int kSortingOrder = 900;
   object.GetTransform().SetSiblingIndex(INT32_MAX);
+  object.GetOrAddComponent<GraphicRaycaster>();
+  Canvas& canvas = *object.GetOrAddComponent<Canvas>();
+  canvas.SetOverrideSorting(true);
+  canvas.SetSortingLayer("Top");
+  canvas.SetSortingOrder(kSortingOrder);
+  // Among equals, the canvas that was enabled last is in front.
+  canvas.SetEnabled(false);
+  canvas.SetEnabled(true);
 }
 
 inline void FillAnchors(SceneObject& object) {
