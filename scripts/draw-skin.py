@@ -141,6 +141,13 @@ plate("button_secondary", 64, 12, fill=("#3a4a6d", "#2a3753"), edge=("#6a7fab", 
 plate("button_orange", 64, 12, fill=("#ffb648", "#ef7428"), edge=("#ffe0a0", "#c94d31"))
 plate("button_green", 64, 12, fill=("#7fd878", "#42a85c"), edge=("#c8f5b8", "#3d8d55"))
 plate("field", 64, 10, fill=("#0b1120", "#101829"), edge=("#2c3a5a", "#415379"))
+draw(
+    "user", 128, 128,
+    (disc(63), gradient("#3f9bff", "#1f66e0", 128)),
+    (lambda x, y: disc(21)(x, y - 17), WHITE),
+    (lambda x, y: max(disc(42)(x, y + 52), disc(55)(x, y)), WHITE),
+    (rim(disc(63), 3), "#9fd0ff"),
+)
 
 # White, to be tinted.
 draw("round", 32, 32, (box(32, 32, 10), WHITE), border=12)

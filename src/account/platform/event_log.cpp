@@ -5,11 +5,11 @@
 #include "core/http/kq_http_client.h"
 #include "core/json/kq_json.h"
 #include "core/settings/build_settings.h"
+#include "core/time/kq_util_time.h"
 #include "core/utils/kq_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/registry/describe.h"
 #include "engine/base/text.h"
-#include "engine/platform/clock.h"
 
 namespace kq {
 namespace {
@@ -33,11 +33,10 @@ void AddActivityFacts(ValueMap& record) {
 
 void SendEvent(const char* type, const char* timeKey, const char* title, const ValueMap& details = {}) {
   Guarded([&] {
-    const auto now = std::chrono::floor<std::chrono::seconds>(Clock::Current().UnixTime());
     ValueMap record = LoginSendMessageNoHot::initSendDeviceInfo();
     record.Set("project", LoginTavrineNoHot::ReturnID());
     record.Set("type", type);
-    record.Set(timeKey, std::to_string(now.count()));
+    record.Set(timeKey, std::to_string(KQUtilTime::TimeUnix()));
     for (const auto& [key, value] : details) record.Set(key, value);
 
     const std::string json = KQJson::Serialize(record);

@@ -12,7 +12,7 @@
 #include "engine/platform/native_message.h"
 #include "engine/scene/scene.h"
 #include "services/backend.h"
-#include "support/engine_test.h"
+#include "support/clr/hot_code.h"
 #include "support/http/http_server.h"
 
 namespace kq {
@@ -163,6 +163,25 @@ TEST_F(PlatformServices, EveryListenerHearsANativeMessageEvenIfOneListensAnew) {
   NativeMessage::Post({"CommonSDKInterface", "OnSdkMsgCallback", "2"});
   Step();
   EXPECT_THAT(heard, ElementsAre("b1", "a1", "c1", "b2", "new a2", "c2"));
+}
+
+TEST_F(PlatformServices, HotCodeListensAndReadsTheEdition) {
+  const HotCode hot(R"(
+    static string heard;
+    static void Start() {
+      LoginTavrineNoHot.Oversea = "3";
+      CommonSDKInterface.inst.Listen("channel", LoginTavrineNoHot.OnExtendFuncCall);
+      CommonSDKInterface.inst.Listen("game", text => heard = LoginTavrineNoHot.CAID);
+      UWPHelper.Instance.LoginUWP(ticket => {}, why => {});
+    }
+    static string Report() => string.Join(" ", heard, LoginTavrineNoHot.ProjectId, LoginHelper.IsCN(), LoginHelper.Oversea,
+                                          LoginSendMessageNoHot.initSendDeviceInfo()["memory_size"]);)");
+  hot.Call("Start");
+  EXPECT_TRUE(LoggedWarning("InitForV3D") && LoggedWarning("InitForV3D"));
+  NativeMessage::Post({"CommonSDKInterface", "OnReceiveMessage",
+                       R"({"methodId":"getDeviceCAID","errorCode":0,"message":"","caid":"ad-1"})"});
+  Step();
+  EXPECT_EQ(hot.Get<std::string>("Report"), "ad-1 tb392vekk2gb True 0 2048");
 }
 
 TEST_F(PlatformServices, TheHooksSurviveASceneChange) {

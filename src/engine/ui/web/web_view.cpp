@@ -19,7 +19,8 @@ void WebView::ShowPage() {
   constexpr std::size_t kLongestText = 20000;
   if (verbose) Log::Info("web view: loaded {} bytes of text", _page.Text().size());
   label->SetText(utf16::Prefix(_page.Text(), kLongestText));
-  if (const Ref<ScrollView> scroll = Object().GetComponent<ScrollView>()) scroll->SetNormalizedPosition({0, 1});
+  if (const Ref<ScrollView> scroll = Object().GetComponent<ScrollView>())
+    scroll->SetNormalizedPosition({0, 1});
 }
 
 void WebView::FitFrame() {
@@ -46,7 +47,8 @@ VEXA_DESCRIBE(WebView) {
 InAppBrowser& InAppBrowser::Current() {
   static Ref<InAppBrowser> browser;
   if (!browser) {
-    browser = Instantiate(*BuiltinResources().Load<SceneObject>("Web/InAppBrowser"))->GetComponent<InAppBrowser>();
+    browser =
+        Instantiate(*BuiltinResources().Load<SceneObject>("Web/InAppBrowser"))->GetComponent<InAppBrowser>();
     browser->Object().KeepAcrossLoads();
   }
   return *browser;
