@@ -171,9 +171,14 @@ TEST_F(Login, OneFlowAndOneRequestAtATime) {
 }
 
 TEST_F(Login, ASceneThatGoesAwayDropsLateAnswersAndFreesTheSdk) {
+  std::mutex serviceIsBusy;
+  backend.http.Post("/rpc/kqsdk.logic_realname.checkNeed", [&](const auto&) {
+    const std::lock_guard wait(serviceIsBusy);
+    return services::HttpReply{R"({"errmsg":"late"})"};
+  });
   const std::function<void()> ways[] = {
-      [] {
-        KQSDKUIManager::inst()->OnClickClose();
+      [&] {
+        Click("BtnClose");
         KQSDKUIHelper::FinishWithSafeCallback(KQSDKFinishType::FinishLogin, "too late");
       },
       [] { Scenes::Open("Battle", SceneMode::Single); },
@@ -181,8 +186,11 @@ TEST_F(Login, ASceneThatGoesAwayDropsLateAnswersAndFreesTheSdk) {
   for (const auto& leave : ways) {
     Logon();
     ASSERT_EQ(View(), "ContentLogin");
+    std::unique_lock busy(serviceIsBusy);
     KQSDKUIManager::inst()->DoLoginComplete("nobody", false, false);
     leave();
+    RunFor(0.5);
+    busy.unlock();
     Rest();
     EXPECT_FALSE(KQSDKUIHelper::IsBusy());
     EXPECT_THAT(outcomes, IsEmpty());

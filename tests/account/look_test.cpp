@@ -7,6 +7,7 @@
 #include "account/views/login_views.h"
 #include "account/views/password_views.h"
 #include "account/views/register_views.h"
+#include "account/web_panel.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text/text.h"
@@ -37,6 +38,9 @@ class Look : public testing::WithParamInterface<const char*>, public AccountTest
 TEST_P(Look, EveryTextIsKnownAndFits) {
   RegisterByAddress("ann@example.com", "secret-1");
   Logon();
+  Fill("Password", "wrong");
+  PressKey(Key::Return);
+  Rest();
   Shoot("login");
   Push("User/Recent");
   Shoot("recent");
@@ -49,7 +53,12 @@ TEST_P(Look, EveryTextIsKnownAndFits) {
       {"forget", [] { KQSDKForgetView::Show(false, nullptr); }},
       {"bind", [] { KQSDKBindView::Show("guest_20481234", true, nullptr, nullptr); }},
       {"delete", [] { KQSDKDeleteUserView::Show("ann", "13812345678", nullptr, nullptr); }},
-      {"report", [] { KQSDKReportBugView::Show("ann", nullptr); }},
+      {"report",
+       [&] {
+         KQSDKReportBugView::Show("ann", nullptr);
+         Step();
+         Click(At("Kind/Selector"));
+       }},
       {"realname", [] { KQSDKRealnameView::Show("ann", "", true, nullptr, nullptr); }},
   };
   for (const auto& [name, show] : views) {
@@ -76,6 +85,12 @@ TEST_P(Look, EveryTextIsKnownAndFits) {
   KQSDKLoginAlertGuestMode::Show(url, kApp, "guest", true, true);
   KQSDKLoginAlertInfo::ShowAlertBind(url, kApp, "guest", true);
   Shoot("guest");
+  KQSDKLoginAlertGuestMode::inst()->OnClickClose();
+
+  fakes["https://example.com/"] = "<h1>更新公告 Patch notes</h1><p>Archers reach one square further.</p>";
+  KQWebViewInterface::inst()->Open("https://example.com/")->SetTitle("公告 News");
+  EXPECT_TRUE(LoggedError("android.os.Build"));
+  Shoot("web");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Look, testing::Values("cn", "en"));

@@ -46,7 +46,7 @@ constexpr Entry kUiTexts[] = {
     {"LOGIN_VIEW_BUTTON_MODIFY", "修改密码", "Change password"},
     {"LOGIN_VIEW_BUTTON_DEBUG", "测试账号", "Test account"},
     {"LAST_USERS_TITLE", "最近登录的账号", "Recent accounts"},
-    {"AUTO_LOGIN_TIPS", "正在登录…", "Logging in…"},
+    {"AUTO_LOGIN_TIPS", "正在登录…", "Logging in..."},
     {"REGISTER_VIEW_TITLE", "注册账号", "Create an account"},
     {"REGISTER_VIEW_HINT_NAME", "字母开头，3 至 32 位", "3 to 32 letters or digits"},
     {"REGISTER_VIEW_AGREE", "我已阅读并同意", "I accept the"},
