@@ -3,7 +3,7 @@
 #include "command.h"
 #include "core/crypto/kq_util_encrypt.h"
 #include "core/crypto/zlib_compress.h"
-#include "engine/clr/image_check.h"
+#include "engine/clr/image/image_check.h"
 #include "engine/platform/files.h"
 
 namespace kq::tool {

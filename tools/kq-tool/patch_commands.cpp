@@ -8,7 +8,7 @@
 #include "command.h"
 #include "core/kq.h"
 #include "engine/base/text.h"
-#include "engine/clr/image_check.h"
+#include "engine/clr/image/image_check.h"
 #include "engine/clr/patches/patch_file.h"
 #include "engine/platform/files.h"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "engine/clr/image_check.h"
+#include "engine/clr/image/image_check.h"
 #include "engine/clr/interop/codec.h"
 #include "engine/clr/interop/native_calls.h"
 

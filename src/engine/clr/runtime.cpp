@@ -12,7 +12,7 @@
 #include "engine/base/garbage.h"
 #include "engine/base/immortal.h"
 #include "engine/base/main_thread.h"
-#include "engine/clr/image_check.h"
+#include "engine/clr/image/image_check.h"
 #include "engine/clr/interop/native_calls.h"
 #include "engine/clr/interop/realm.h"
 #include "engine/platform/files.h"
