@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/asset_source.h"
 #include "engine/base/utf16.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/text/glyph_atlas.h"
 #include "support/gfx/gfx_test.h"
 #include "support/ui/ui_test.h"
@@ -89,6 +91,53 @@ TEST_F(TextTest, KeepsItsPixelsWhenTheAtlasGrows) {
   EXPECT_GT(GlyphAtlas::Current().Generation(), generation);
 }
 
+TEST_F(TextTest, IsPaintedAgainForTheNewScaleOfItsCanvas) {
+  Text& label = Label();
+  label.SetText("中");
+  const auto texelsWide = [&] {
+    Step();
+    const auto quad = label.GetMesh().Vertices();
+    return (quad[1].uv.x - quad[0].uv.x) * label.MainTexture()->Size().x;
+  };
+  const float before = texelsWide();
+  DefaultCanvas().SetScaleFactor(3);
+  EXPECT_NEAR(texelsWide(), before * 3, 6);
+}
+
+TEST_F(TextTest, ABrokenFontIsLoggedByNameAndTheSystemsStandsIn) {
+  WriteFile("assets/broken.ttf", "no font");
+  Text& label = Label();
+  label.SetFont(Assets().Load<Font>("broken.ttf"));
+  EXPECT_TRUE(LoggedError("broken.ttf"));
+  label.SetText("中文");
+  EXPECT_NEAR(label.PreferredWidth(), 40, 0.1);
+}
+
+TEST_F(TextTest, DrawsChineseJapaneseAndEnglishWithoutAMissingGlyph) {
+  OffscreenWindow window(1280, 720);
+  const std::string sample =
+      "正在下载资源，请稍候……「伺服器維護中」請稍後再試。\n"
+      "ネットワークに接続できません。しばらくしてから、もう一度お試しください。\n"
+      "AVAST: Today’s quest gives <b>bold</b>, <i>italic</i>, <u>underlined</u>, <s>struck</s> and "
+      "<color=#ffb347><b>金色</b></color> rewards, 10⁵ m².";
+  float top = -10;
+  for (const int size : {12, 16, 24, 40}) {
+    Text& label =
+        *SpawnUi(
+             fmt::format("{{rect: {{anchor: [0, 1], anchoredPosition: [10, {}], sizeDelta: [1100, 300]}}, "
+                         "components: [Text: {{fontSize: {}}}]}}",
+                         top, size))
+             ->GetComponent<Text>();
+    label.SetText(sample);
+    top -= label.PreferredHeight() + 20;
+    for (const TextCharacter& character : label.Generator().Characters())
+      EXPECT_TRUE(!character.glyph.face || character.glyph.index != 0);
+  }
+  Step();
+  window.SaveScreenshot("three_languages");
+  EXPECT_GT(window.CountPixels(Color::White()), 5000);
+}
+
 class InputFieldTest : public UiTest {
  protected:
   void Begin(const char* settings = "") {
@@ -134,6 +183,12 @@ TEST_F(InputFieldTest, APasswordIsNeitherShownNorCopied) {
   PressKey(Key::C, Key::Control);
   EXPECT_EQ(Shown(), "•••");
   EXPECT_EQ(Input::Clipboard(), "");
+
+  Click({5, 5});
+  field->SetContentType(ContentType::Standard);
+  EXPECT_EQ(Shown(), "abc");
+  field->SetContentType(ContentType::Password);
+  EXPECT_EQ(Shown(), "•••");
 }
 
 TEST_F(InputFieldTest, TheCaretStaysInViewAndFollowsThePointer) {
@@ -145,7 +200,7 @@ TEST_F(InputFieldTest, TheCaretStaysInViewAndFollowsThePointer) {
   Click({640 - 225 + 16 + field->textComponent->PreferredWidth() / 100, 360});
   EXPECT_EQ(field->CaretPosition(), 2);
 
-  field->multiline = true;
+  field->SetMultiline(true);
   field->SetText("one\ntwo");
   PressKey(Key::Down);
   PressKey(Key::End);
@@ -171,6 +226,36 @@ TEST_F(UiTest, ADropdownTakesAChoiceAndClosesOnAClickElsewhere) {
   PressKey(Key::Down);
   PressKey(Key::Up);
   EXPECT_THAT(chosen, ElementsAre(2, 1));
+}
+
+TEST_F(UiTest, ALongDropdownNearTheBottomOpensUpwardsAndScrolls) {
+  OffscreenWindow window(1280, 720);
+  const auto dropdown = SpawnUi("{template: Skin/Dropdown.prefab, rect: {anchoredPosition: [0, -300]}}")
+                            ->GetComponent<Dropdown>();
+  std::vector<std::string> options;
+  for (int i = 0; i < 40; ++i) options.push_back(fmt::format("服务器 {}", i));
+  dropdown->SetOptions(options);
+  dropdown->SetValue(38);
+
+  Click(dropdown);
+  window.SaveScreenshot("dropdown");
+  const auto corners = dropdown->scrollView->GetRectTransform().WorldCorners();
+  EXPECT_GT(corners[0].y, 88);
+  EXPECT_LE(corners[2].y, 720);
+  Click(ObjectNamed("Rows").GetTransform().Child(38));
+  EXPECT_EQ(dropdown->GetValue(), 37) << "it opens on the chosen row";
+
+  Click(dropdown);
+  Scroll({640, 400}, {0, 100});
+  Swipe({640, 400}, {640, 300});
+  Click(ObjectNamed("Rows").GetTransform().Child(1));
+  EXPECT_EQ(dropdown->GetValue(), 0);
+
+  PressKey(Key::Return);
+  EXPECT_TRUE(dropdown->IsOpen());
+  SpawnUi("{template: Skin/InputField.prefab}")->GetComponent<InputField>()->Select();
+  Step();
+  EXPECT_FALSE(dropdown->IsOpen()) << "the keyboard has moved on";
 }
 
 }  // namespace

@@ -5,9 +5,20 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas/canvas_contents.h"
 #include "engine/ui/canvas/canvas_scaler.h"
+#include "engine/ui/graphics/graphic.h"
 #include "engine/ui/ui_frame.h"
 
 namespace vexa {
+namespace {
+
+/// Glyphs are made for the pixels that they cover, so their meshes hold for one scale only.
+void RepaintAll(const SceneObject& tree) {
+  for (const Ref<Graphic>& graphic : tree.GetComponentsInChildren<Graphic>()) {
+    if (graphic) graphic->MarkMeshDirty();
+  }
+}
+
+}  // namespace
 
 Canvas::Canvas() : _contents(std::make_unique<CanvasContents>(*this)) {}
 Canvas::~Canvas() = default;
@@ -38,7 +49,7 @@ void Canvas::SetOverrideSorting(bool overrides) {
 
 void Canvas::SetScaleFactor(float factor) {
   if (!(factor > 0)) throw ArgumentError("the scale factor of a canvas must be above 0");
-  _scaleFactor = factor;
+  if (std::exchange(_scaleFactor, factor) != factor) RepaintAll(Object());
   Fit();
 }
 
@@ -71,7 +82,9 @@ Canvas::Placement Canvas::WantedPlacement() {
 
 void Canvas::Fit() {
   if (!Enabled() || !Object().IsActive() || !IsRoot()) return;
+  const float factorBefore = _scaleFactor;
   const Placement wanted = WantedPlacement();
+  if (_scaleFactor != factorBefore) RepaintAll(Object());
   RectTransform& rect = GetRectTransform();
   if (wanted == _placement && rect.Version() == _placedVersion && rect.Size() == wanted.size) return;
 

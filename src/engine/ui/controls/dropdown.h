@@ -4,9 +4,11 @@
 
 namespace vexa {
 
+class ScrollView;
 class Text;
 
-/// Picks one of some texts from a list that opens below it, or with the arrow keys. See Skin/Dropdown.prefab.
+/// Picks one of some texts from a list, or with the arrow keys. The list opens below it, or above where there
+/// is more room, and scrolls when it is too long. See Skin/Dropdown.prefab.
 class Dropdown : public Selectable, public ClickHandler, public SubmitHandler {
  public:
   const std::vector<std::string>& Options() const { return _options; }
@@ -30,6 +32,8 @@ class Dropdown : public Selectable, public ClickHandler, public SubmitHandler {
   Ref<SceneObject> list;
   /// A Button with a Text in it, switched off and within the list. Each option is a copy beside it.
   Ref<SceneObject> item;
+  /// Within the list, with the items in its content. Opening sizes and places it.
+  Ref<ScrollView> scrollView;
   Event<int> onValueChanged;
 
  protected:
@@ -39,6 +43,10 @@ class Dropdown : public Selectable, public ClickHandler, public SubmitHandler {
 
  private:
   void ShowCaption();
+  void AddRow(int index);
+  void PlaceScrollView();
+  /// Marks the row of the chosen option and scrolls it into view.
+  void ShowChosenRow();
 
   std::vector<std::string> _options;
   int _value = 0;

@@ -63,10 +63,20 @@ void InputField::SetText(const std::string& text) {
   onValueChanged.RaiseGuarded(GetText());
 }
 
+void InputField::SetContentType(ContentType type) {
+  _contentType = type;
+  if (IsRunning()) ShowText();
+}
+
+void InputField::SetMultiline(bool multiline) {
+  _multiline = multiline;
+  if (IsRunning()) ShowText();
+}
+
 std::u16string InputField::Typable(std::string_view text) const {
   std::u16string units = utf16::Decode(text);
   std::erase_if(units,
-                [&](char16_t unit) { return (unit < ' ' || unit == 0x7F) && !(multiline && unit == '\n'); });
+                [&](char16_t unit) { return (unit < ' ' || unit == 0x7F) && !(_multiline && unit == '\n'); });
   return units;
 }
 
@@ -107,8 +117,8 @@ void InputField::OnPointerDown(const PointerEventPtr& event) {
   _blinkStart = Time::UnscaledNow();
   if (event->clickCount < 2) return _editor.MoveTo(PlaceAt(*event), Input::KeyHeld(Key::Shift));
   // The words of a password are nobody's business.
-  contentType == ContentType::Password ? _editor.Select(0, _editor.Length())
-                                       : _editor.SelectWordAt(PlaceAt(*event));
+  _contentType == ContentType::Password ? _editor.Select(0, _editor.Length())
+                                        : _editor.SelectWordAt(PlaceAt(*event));
 }
 
 void InputField::OnDrag(const PointerEventPtr& event) {
@@ -143,7 +153,7 @@ void InputField::Take(const Keystroke& stroke) {
   // Keys belong to the input method while it is composing.
   if (!Input::Composition().empty()) return;
 
-  const bool byWord = stroke.control && contentType != ContentType::Password;
+  const bool byWord = stroke.control && _contentType != ContentType::Password;
   const TextEditor::Step step = byWord ? TextEditor::Step::Word : TextEditor::Step::Character;
   switch (stroke.key) {
     case Key::Left:
@@ -159,7 +169,7 @@ void InputField::Take(const Keystroke& stroke) {
     case Key::Delete:
       return _editor.Erase(stroke.key == Key::Backspace ? -1 : 1, step);
     case Key::Return:
-      return multiline ? _editor.Insert(u"\n", characterLimit) : onSubmit.RaiseGuarded(GetText());
+      return _multiline ? _editor.Insert(u"\n", characterLimit) : onSubmit.RaiseGuarded(GetText());
     default:
       if (stroke.control) TakeCommand(stroke.key);
   }
@@ -168,7 +178,7 @@ void InputField::Take(const Keystroke& stroke) {
 void InputField::TakeCommand(Key key) {
   if (key == Key::A) _editor.Select(0, _editor.Length());
   if (key == Key::V) _editor.Insert(Typable(Input::Clipboard()), characterLimit);
-  if (contentType == ContentType::Password || !_editor.HasSelection()) return;
+  if (_contentType == ContentType::Password || !_editor.HasSelection()) return;
   if (key == Key::C || key == Key::X) Input::SetClipboard(utf16::Encode(_editor.Selected()));
   if (key == Key::X) _editor.Erase(1, TextEditor::Step::Character);
 }
@@ -190,11 +200,11 @@ void InputField::MoveToLineEnd(int direction, const Keystroke& stroke) {
 void InputField::ShowText() {
   std::u16string units = _editor.Units();
   if (IsEditing()) units.insert(_editor.Caret(), utf16::Decode(Input::Composition()));
-  if (contentType == ContentType::Password) units.assign(units.size(), u'•');
+  if (_contentType == ContentType::Password) units.assign(units.size(), u'•');
   if (placeholder) placeholder->SetEnabled(units.empty());
   if (!textComponent) return;
   textComponent->SetRichText(false);
-  textComponent->SetWrap(multiline);
+  textComponent->SetWrap(_multiline);
   textComponent->SetTruncate(false);
   textComponent->SetText(utf16::Encode(units));
 }
@@ -229,7 +239,7 @@ void InputField::ScrollTo(const Rect& caret) {
   const Rect view = label.GetRect();
   Vector2 scroll;
   // No further than the text reaches, and then as little as shows the caret.
-  if (caret.height > 0 && multiline) {
+  if (caret.height > 0 && _multiline) {
     scroll.y = std::clamp(_scroll.y, 0.0f, std::max(0.0f, textComponent->PreferredHeight() - view.height));
     scroll.y = std::max(std::min(scroll.y, view.y + view.height - caret.y - caret.height), view.y - caret.y);
   } else if (caret.height > 0) {
@@ -254,8 +264,8 @@ VEXA_DESCRIBE(InputField) {
   type.Base<Selectable>();
   type.Field("textComponent", &InputField::textComponent);
   type.Field("placeholder", &InputField::placeholder);
-  type.Field("contentType", &InputField::contentType);
-  type.Field("multiline", &InputField::multiline);
+  type.Field("contentType", &InputField::GetContentType, &InputField::SetContentType);
+  type.Field("multiline", &InputField::IsMultiline, &InputField::SetMultiline);
   type.Field("characterLimit", &InputField::characterLimit);
   type.Field("selectionColor", &InputField::selectionColor);
   type.Field("text", &InputField::GetText, &InputField::SetText);

@@ -22,6 +22,12 @@ class InputField : public Selectable, public DragHandler {
   /// Drops what could not have been typed. Raises onValueChanged if that is a change.
   void SetText(const std::string& text);
 
+  ContentType GetContentType() const { return _contentType; }
+  void SetContentType(ContentType type);
+  /// Return then starts a line instead of submitting.
+  bool IsMultiline() const { return _multiline; }
+  void SetMultiline(bool multiline);
+
   /// In UTF-16 units.
   int CaretPosition() const { return _editor.Caret(); }
   bool IsEditing() const { return IsSelected() && IsInteractable(); }
@@ -34,9 +40,6 @@ class InputField : public Selectable, public DragHandler {
   Ref<Text> textComponent;
   /// Shows while the field is empty.
   Ref<Graphic> placeholder;
-  ContentType contentType = ContentType::Standard;
-  /// Return then starts a line instead of submitting.
-  bool multiline = false;
   /// In UTF-16 units; 0 is no limit.
   int characterLimit = 0;
   Color selectionColor{0.43f, 0.72f, 1, 0.35f};
@@ -64,6 +67,8 @@ class InputField : public Selectable, public DragHandler {
   void ScrollTo(const Rect& caret);
   void StopEditing();
 
+  ContentType _contentType = ContentType::Standard;
+  bool _multiline = false;
   TextEditor _editor;
   Ref<TextCaret> _caret;
   /// How far the label has been moved from its place.

@@ -60,6 +60,16 @@ Glyph FontChain::Find(char32_t character) const {
   return First() ? First()->Missing() : Glyph();
 }
 
+Glyph FontChain::FindNarrow(char32_t character) const {
+  constexpr float kFullWidth = 0.9f;
+  const Glyph usual = Find(character);
+  if (usual.advance < kFullWidth) return usual;
+  for (const auto& face : Immortal<SystemFonts>().faces) {
+    if (const Glyph* glyph = face->Find(character); glyph && glyph->advance < kFullWidth) return *glyph;
+  }
+  return usual;
+}
+
 VEXA_DESCRIBE(Font) {
   type.Base<Asset>();
 }

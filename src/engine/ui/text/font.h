@@ -30,6 +30,8 @@ class FontChain {
   float Descent() const;
 
   Glyph Find(char32_t character) const;
+  /// Passes over a glyph as wide as an ideograph if a later font has a narrower one.
+  Glyph FindNarrow(char32_t character) const;
 
   bool operator==(const FontChain&) const = default;
 

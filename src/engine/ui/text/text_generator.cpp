@@ -39,6 +39,12 @@ char32_t CodePointAt(std::u16string_view units, std::size_t i) {
   return utf16::IsHighSurrogate(units[i]) || utf16::IsLowSurrogate(units[i]) ? utf16::kReplacement : units[i];
 }
 
+/// Curly quotes are the same characters in every script, but beside ideographs they are as wide as those.
+bool IsWesternQuoteAt(std::u16string_view units, std::size_t i) {
+  const auto isEastAsian = [&](std::size_t at) { return at < units.size() && units[at] >= 0x2E80; };
+  return units[i] >= u'‘' && units[i] <= u'”' && !(i > 0 && isEastAsian(i - 1)) && !isEastAsian(i + 1);
+}
+
 Glyph GlyphFor(char32_t c, const FontChain& font) {
   if (c == '\t') return {.advance = kSpacesPerTab * font.Find(' ').advance};
   if (IsInvisible(c)) return {};
@@ -82,7 +88,7 @@ void TextGenerator::Shape() {
       if (character.isHidden) continue;
 
       const char32_t c = CodePointAt(units, i);
-      character.glyph = GlyphFor(c, _format.font);
+      character.glyph = IsWesternQuoteAt(units, i) ? _format.font.FindNarrow(c) : GlyphFor(c, _format.font);
       character.size = run.style.size.value_or(_format.fontSize);
       character.isSpace = IsSpace(c);
       if (character.glyph.advance > 0)
