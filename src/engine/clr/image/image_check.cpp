@@ -26,8 +26,10 @@ class Executable {
     const std::uint32_t magic = Reader(optional).Number(2);
     Require((magic == 0x10B && optionalSize == 224) || (magic == 0x20B && optionalSize == 240),
             "its header is malformed");
-    // The last directory but one is that of the CLI header.
-    _cliHeader = Reader(optional, optionalSize - 16).Number(4);
+    const auto directory = [&](std::size_t index) {
+      return Reader(optional.last(8 * kDirectoryCount), 8 * index);
+    };
+    _cliHeader = directory(kCliDirectory).Number(4);
 
     for (std::uint32_t i = 0; i < sectionCount; ++i) {
       Reader section(header.Take(40), 12);
@@ -35,6 +37,7 @@ class Executable {
       const std::uint32_t size = section.Number(4);
       _sections.emplace_back(address, Reader(file, section.Number(4)).Take(size));
     }
+    CheckDebugEntries(file, directory(kDebugDirectory));
   }
 
   ByteView MetadataRoot() const {
@@ -53,6 +56,22 @@ class Executable {
   }
 
  private:
+  static constexpr std::size_t kDebugDirectory = 6;
+  static constexpr std::size_t kCliDirectory = 14;
+  static constexpr std::size_t kDirectoryCount = 16;
+
+  void CheckDebugEntries(ByteView file, Reader directory) const {
+    const std::uint32_t address = directory.Number(4);
+    const std::uint32_t size = directory.Number(4);
+    if (size == 0) return;
+    for (Reader entries(Reader(From(address)).Take(size)); !entries.Rest().empty();) {
+      Reader entry(entries.Take(28), 16);
+      const std::uint32_t dataSize = entry.Number(4);
+      entry.Take(4);
+      Reader(file, entry.Number(4)).Take(dataSize);
+    }
+  }
+
   std::uint32_t _cliHeader = 0;
   std::vector<std::pair<std::uint32_t, ByteView>> _sections;
 };
@@ -83,6 +102,15 @@ void CheckClasses(const Metadata& metadata) {
   RequireNoCircle(metadata.Rows(kTypeDef), [&](std::uint32_t row) { return outer[row]; });
 }
 
+void CheckAttributes(const Metadata& metadata) {
+  for (std::uint32_t row = 1; row <= metadata.Rows(kCustomAttribute); ++row) {
+    const std::uint32_t constructor = metadata.Cell(kCustomAttribute, row, 1);
+    const bool isMemberRef = (constructor & 7) == 3;
+    Require(!isMemberRef || (metadata.Cell(kMemberRef, constructor >> 3, 0) & 7) == 1,
+            "an attribute is of no class");
+  }
+}
+
 /// The runtime searches these tables by halving.
 void CheckOrder(const Metadata& metadata) {
   const std::pair<Table, std::size_t> keys[] = {
@@ -102,6 +130,7 @@ void CheckExecutable(ByteView file) {
           "it has no manifest");
   CheckOrder(metadata);
   CheckClasses(metadata);
+  CheckAttributes(metadata);
   CheckSignatures(metadata);
   for (std::uint32_t row = 1; row <= metadata.Rows(kMethod); ++row) {
     if (const std::uint32_t body = metadata.Cell(kMethod, row, 0))
