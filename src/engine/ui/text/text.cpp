@@ -153,9 +153,10 @@ void Text::OnDisable() {
 }
 
 void Shadow::AddCopies(MeshBuilder& mesh, std::span<const Vector2> offsets) const {
-  std::vector<UiVertex> original;
+  // Kept, since an animated text comes here in every frame.
+  static std::vector<UiVertex> original, all;
   mesh.GetStream(original);
-  std::vector<UiVertex> all;
+  all.clear();
   all.reserve(original.size() * (offsets.size() + 1));
   const Color32 color = _effectColor.ToColor32();
   for (const Vector2 offset : offsets) {

@@ -12,6 +12,8 @@ class Text : public Graphic, public LayoutSource {
  public:
   const std::string& GetText() const { return _text; }
   virtual void SetText(const std::string& text);
+  /// What is laid out, where that is not the text as it was set.
+  virtual const std::string& ShownText() const { return _text; }
 
   /// Without one, the system's.
   const Ref<Font>& GetFont() const { return _font; }
@@ -48,8 +50,6 @@ class Text : public Graphic, public LayoutSource {
   LayoutSize Measure(int axis) override;
 
  protected:
-  /// What is laid out, where that is not the text as it was set.
-  virtual const std::string& ShownText() const { return _text; }
   virtual TextFormat Format() const;
   /// Whether glyphs are distance fields of one size instead of pictures at the screen's. The material must
   /// suit.

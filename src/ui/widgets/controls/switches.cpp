@@ -3,6 +3,7 @@
 #include "core/utils/kq_utils.h"
 #include "engine/base/registry/describe.h"
 #include "engine/ui/controls/toggle.h"
+#include "ui/widgets/event_object.h"
 
 namespace kq {
 
@@ -67,13 +68,7 @@ void SwitchPanels::OnToggleClick(bool isActive) {
 }
 
 KQ_DESCRIBE(SwitchController::SwitchChangeEvent) {
-  using Self = SwitchController::SwitchChangeEvent;
-  type.Constructor<>();
-  type.Method("AddListener", OnObject([](Self& self, const Action<bool>& listener) { self.Add(listener); }),
-              {"listener"});
-  type.Method("RemoveListener", &Self::Remove, {"listener"});
-  type.Method("RemoveAllListeners", &Self::Clear);
-  type.Method("Invoke", OnObject([](Self& self, bool on) { self.Raise(on); }), {"on"});
+  DescribeEventObject<bool>(type);
 }
 
 KQ_DESCRIBE(SwitchController) {
