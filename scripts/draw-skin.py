@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the pictures of assets/Skin/. Run it after a change here, and commit what it writes.
+"""Draws the pictures of assets/Skin/ and assets/Startup/. Run it after a change here, and commit what it writes.
 
 A shape is a function from a point to its distance from the outline, negative inside. The origin is the centre
 of the picture and y points up. A paint is a colour, or a function from a point to one.
@@ -174,3 +174,29 @@ draw(
 (SKIN / "ribbon.png.import").write_text("border: [0, 4, 0, 4]\n")
 draw("clouds", 64, 64, (everywhere, clouds))
 (SKIN / "clouds.png.import").write_text("wrap: Repeat\n")
+
+
+def ridge(height, roughness, phase):
+    def crest(x):
+        return height + sum(roughness / k * sin(x * k * k / 90 + phase * k) for k in (1, 1.7, 2.6, 3.9))
+
+    return lambda x, y: (y - crest(x)) / hypot(1, crest(x + 0.5) - crest(x - 0.5))
+
+
+def landscape(name, sky, glow, ridges):
+    """Stretched over screens of any shape, so it holds nothing that must stay round."""
+    layers = [(everywhere, gradient(*sky, 540))]
+    layers.append((everywhere, faded(glow, lambda x, y: 0.8 * smooth(1 - hypot((x - 120) / 2.2, y + 20) / 230))))
+    for depth, color in enumerate(ridges):
+        layers.append((ridge(-10 - 48 * depth, 30 - 5 * depth, 1.9 * depth + len(name) * ord(name[1])), color))
+    draw(f"../Startup/{name}", 960, 540, *layers)
+
+
+landscape("dusk", ("#141c44", "#b4567a"), "#ffb070", ("#5a3a6e", "#3a2c5c", "#222046", "#0f1229"))
+landscape("dawn", ("#12365e", "#7cc4c9"), "#fff0c0", ("#3f7f95", "#2a5f7c", "#183f5c", "#0b1f36"))
+draw(
+    "../Startup/emblem", 256, 256,
+    (box(240, 240, 56), gradient("#3f9bff", "#1f66e0", 256)),
+    *[(lambda x, y, dx=dx, dy=dy: box(68, 68, 14)(x - dx, y - dy), WHITE) for dx, dy in ((-42, 42), (-42, -42), (42, -42))],
+    (lambda x, y: star(46, 21)(x - 42, y - 40), "#ffc95c"),
+)

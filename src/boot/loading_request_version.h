@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boot/update/records.h"
+#include "engine/scene/component.h"
 
 namespace kq {
 

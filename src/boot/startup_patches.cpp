@@ -27,7 +27,7 @@ std::vector<std::string> ListedPatches() {
 void DeleteIfUnsigned(const std::string& path) {
   if (!path.starts_with(KQUtilPath::GetRemendPatchDownloadDir())) return;
   try {
-    clr::@@VERIFY@@(files::Read(path), BuildSettings::Current().patchPublicKey);
+    clr::OpenPatch(files::Read(path), BuildSettings::Current().patchPublicKey);
   } catch (const Error&) {
     std::error_code absent;
     std::filesystem::remove(path, absent);

@@ -58,7 +58,7 @@ void StoreWhiteList(const Document& answer) {
   Preferences::Save();
 }
 
-void Connect(const std::string& host, int port, bool https, const std::string& language) {
+void AimRpcClient(const std::string& host, int port, bool https, const std::string& language) {
   RpcHttpClient::inst()->Init(std::make_shared<ConnHttpData>(ConnHttpData{host, port, https}), language);
 }
 
@@ -226,7 +226,7 @@ void Startup::InitRpcHttpClientNewModel(const std::string& addressArrayStr, KQCa
   const std::string_view entry = entries[Random::Range(0, static_cast<int>(entries.size()))];
   const int port = Document::ParseInteger("address", PartOf(entry, ':', 2));
   InitHttpNetUI();
-  Connect(text::ReplaceAll(PartOf(entry, ':', 1), "//", ""), port, entry.starts_with("https"), EnumName(KQClientLanguage::CurrentLanguage()));
+  AimRpcClient(text::ReplaceAll(PartOf(entry, ':', 1), "//", ""), port, entry.starts_with("https"), EnumName(KQClientLanguage::CurrentLanguage()));
   SetNetProgress(0.8f, Builtin("CONNECT_TO_CONNECTOR_OK"));
   cbVersionCheckSuccess();
 }
@@ -234,7 +234,7 @@ void Startup::InitRpcHttpClientNewModel(const std::string& addressArrayStr, KQCa
 void Startup::InitRpcHttpClient(const std::string& ip, int port, const std::string& lang, KQCallBackVoid cbInitSucceed) {
   KQ_PATCHABLE(void, this, ip, port, lang, cbInitSucceed);
   InitHttpNetUI();
-  Connect(ip, port, OldModelUsesHttps(), lang);
+  AimRpcClient(ip, port, OldModelUsesHttps(), lang);
   SetNetProgress(0.8f, Builtin("CONNECT_TO_CONNECTOR_OK"));
   cbInitSucceed();
 }

@@ -18,7 +18,7 @@ void Serve(const BackendOptions& options) {
 
   const Backend backend(options);
   // Scripts wait for this line and read the ports from it.
-  fmt::print("ready http={}\n", backend.http.Port());
+  fmt::print("ready http={} game={}\n", backend.http.Port(), backend.game.Port());
   std::fflush(stdout);
 
   int signal = 0;
@@ -29,7 +29,7 @@ void Serve(const BackendOptions& options) {
 }  // namespace kq::services
 
 int main(int argc, char** argv) {
-  kq::services::BackendOptions options{.httpPort = 18080};
+  kq::services::BackendOptions options{.httpPort = 18080, .gamePort = 18081};
   std::string settings;
 
   CLI::App app("The local back end of the sample and the tests. It listens on loopback until interrupted.");
@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
   app.add_option("--http-port", options.httpPort, "0 lets the system pick")
       ->check(CLI::Range(0, 65535))
       ->capture_default_str();
+  app.add_option("--game-port", options.gamePort, "0 lets the system pick")->check(CLI::Range(0, 65535))->capture_default_str();
+  app.add_option("--release", options.releaseFolder, "A folder with version.json and the files to download");
   app.add_option("--accounts", options.accounts.database, "The SQLite file that keeps the accounts")
       ->capture_default_str();
   app.add_flag("--real-name", options.accounts.realNameRules, "Make players verify their identity");

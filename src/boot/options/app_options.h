@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kq.h"
+#include "engine/base/event.h"
 #include "engine/scene/component.h"
 
 namespace kq {

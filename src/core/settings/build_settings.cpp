@@ -80,6 +80,7 @@ KQ_DESCRIBE(BuildSettings) {
   type.Field("channelProjectIdOversea2", &BuildSettings::channelProjectIdOversea2);
   type.Field("channelProjectIdOversea3", &BuildSettings::channelProjectIdOversea3);
   type.Field("channelProjectLabel", &BuildSettings::channelProjectLabel);
+  type.Field("appStoreId", &BuildSettings::appStoreId);
   type.Field("desKey", &BuildSettings::desKey);
   type.Field("scramblerKey", &BuildSettings::scramblerKey);
   type.Field("signKey", &BuildSettings::signKey);

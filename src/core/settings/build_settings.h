@@ -50,6 +50,9 @@ struct BuildSettings {
   /// What the event log calls the project.
   std::string channelProjectLabel = "tb392";
 
+  /// What the update dialog opens in the edition "LoginOrigin_CN_IOS".
+  std::string appStoreId;
+
   Bytes desKey = {0x5E, 0x0C, 0xA7, 0x31, 0xF4, 0x9B, 0x62, 0xD8};
   Bytes scramblerKey = {0x6B, 0xD1, 0x2F, 0x94, 0xC7};
   /// What HMAC-SHA256 signs with when its caller names no key.

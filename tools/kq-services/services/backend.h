@@ -2,13 +2,18 @@
 
 #include "services/account/account_service.h"
 #include "services/event_log.h"
+#include "services/game_server.h"
 #include "services/http_server.h"
+#include "services/version_service.h"
 
 namespace kq::services {
 
 /// A port of 0 is picked by the system.
 struct BackendOptions {
   int httpPort = 0;
+  int gamePort = 0;
+  /// What the version service publishes; see VersionService.
+  std::string releaseFolder;
   AccountOptions accounts;
   Console console = PrintLine;
 };
@@ -20,6 +25,9 @@ class Backend {
   ~Backend();
 
   HttpServer http;
+  Commands commands;
+  GameServer game;
+  VersionService versions;
   EventLog events;
   AccountService accounts;
 };

@@ -49,6 +49,7 @@ constexpr std::string_view kProjectShapes[] = {
     "int(KeyValuePair<int,hot>)", "void(PointerEvent,bool)", "void(string,int)", "void(string,string,SceneObject)",
     "int(IReadOnlyDictionary<string,string>,IReadOnlyDictionary<string,string>)",
     "void(uint,long,AudioResult,object)", "void(hot,hot,bool)",
+    "void(byte[],string)", "void(KQVersionConfig)",
     "void(Scene)", "void(Transform)", "Vector2()", "int(int)", "void(string,LoginResultData)", "string(int,string)",
 };
 
@@ -86,6 +87,9 @@ constexpr Convertor kProjectConvertors[] = {
     {"CallBackTimelineFinish", "void(string,string,SceneObject)"},
     {"Comparison", "int(IReadOnlyDictionary<string,string>,IReadOnlyDictionary<string,string>)"},
     {"Vexa.AudioBankCallback", "void(uint,long,AudioResult,object)"},
+    {"LoadingDownloader.OnProgress", "void(float)"},
+    {"LoadingDownloader.OnCompleteBytes", "void(byte[],string)"},
+    {"LoadingDownloader.OnCompleteText", "void(string,string)"},
     {"KQResources.OnFinishLoad", "void(EngineObject)"},
     {"AutoCenterChild.OnCenterHandler", "void(int,SceneObject)"},
     {"GuestureCtrl.OnPointerDragEnd", "void(PointerEvent)"},
