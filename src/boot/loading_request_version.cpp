@@ -37,7 +37,8 @@ void ReadPlatform(const Document& entry, KQVersionConfig& record) {
   record.bundleVer = hasBundles ? entry.Integer("bundleVer") : 0;
   record.bundleUrl = hasBundles ? entry.Text("bundleUrl") : "";
   record.bundleRemoteUrl = hasBundles ? entry.Text("bundleRemoteUrl") : "";
-  if (!entry.TextOr("remendo", "").empty()) record.remendDownloadUrls = entry.List("remendo", Document::KeepEmpty);
+  if (!entry.TextOr("remendo", "").empty())
+    record.remendDownloadUrls = entry.List("remendo", Document::KeepEmpty);
 }
 
 void FinishBundles(KQVersionConfig& record) {
@@ -73,7 +74,8 @@ KQVersionConfig RecordOfReply(const Document& reply) {
 
 void LoadingRequestVersion::AnalyzeVersionInfoForNewModel(const ValueMap& dic) {
   KQ_PATCHABLE(void, this, dic);
-  if (!Startup::EnableNewVerCfgModel()) return Log::Error("没有启用新的版本信息获取方式却走到了这里，请检查!");
+  if (!Startup::EnableNewVerCfgModel())
+    return Log::Error("没有启用新的版本信息获取方式却走到了这里，请检查!");
   const Value whole = dic;
   const Document document(whole);
   KQVersionConfig record;
@@ -81,11 +83,13 @@ void LoadingRequestVersion::AnalyzeVersionInfoForNewModel(const ValueMap& dic) {
   const std::string deviceId = TextOfAny(KQUtils::DeviceInfo().deviceId);
   Log::Info("当前设备设备码:{}", deviceId);
   const std::string testDevices = document.Text("hotFixDeviceList");
-  record.isTestModel = document.Integer("isPrepareOpen") == 1 && !testDevices.empty() && !deviceId.empty() && text::Contains(testDevices, deviceId);
+  record.isTestModel = document.Integer("isPrepareOpen") == 1 && !testDevices.empty() && !deviceId.empty() &&
+                       text::Contains(testDevices, deviceId);
   if (record.isTestModel) Log::Error("热更白名单开启,当前设备进入热更白名单模式！");
 
   ReadStaticData(document, record);
-  const int prepared = record.isTestModel && document.Has("prepareLibVersion") ? document.Integer("prepareLibVersion") : 0;
+  const int prepared =
+      record.isTestModel && document.Has("prepareLibVersion") ? document.Integer("prepareLibVersion") : 0;
   if (prepared != 0 && prepared != record.staticLibVersion) {
     record.staticLibVersion = prepared;
     record.staticDownloadUrls = document.List("prepareDownloadUrls", Document::DropEmpty);
@@ -113,9 +117,11 @@ void LoadingRequestVersion::RequestVersionInfo(OnRecord callback) {
                       {"product_osplatform", EnumName(KQUtilPlatform::OSPlatform())},
                       {"product_isVKCOMP", int{KQUtilPlatform::IsVKCOMP()}},
                       {"product_isEditor", int{KQUtilPlatform::IsEditor()}}};
-  RpcHttpClient::inst()->RpcHttpWait(kVersionInfoCommand, data, {this, [this, callback](const Value& reply) { OnVersionInfo(reply, callback); }},
-                                     {this, [this, callback](const std::string& errmsg) { OnVersionInfoError(errmsg, callback); }},
-                                     {this, [this, callback] { AlertAndRetry(callback); }});
+  RpcHttpClient::inst()->RpcHttpWait(
+      kVersionInfoCommand, data,
+      {this, [this, callback](const Value& reply) { OnVersionInfo(reply, callback); }},
+      {this, [this, callback](const std::string& errmsg) { OnVersionInfoError(errmsg, callback); }},
+      {this, [this, callback] { AlertAndRetry(callback); }});
 }
 
 void LoadingRequestVersion::OnVersionInfo(const Value& reply, const OnRecord& callback) {
@@ -155,7 +161,8 @@ Routine LoadingRequestVersion::delayRetryRequestVersionInfo(OnRecord callback) {
 
 KQ_DESCRIBE(LoadingRequestVersion) {
   type.Base<Component>();
-  type.Method("AnalyzeVersionInfoForNewModel", &LoadingRequestVersion::AnalyzeVersionInfoForNewModel, {"dic"});
+  type.Method("AnalyzeVersionInfoForNewModel", &LoadingRequestVersion::AnalyzeVersionInfoForNewModel,
+              {"dic"});
   type.Method("RequestVersionInfo", &LoadingRequestVersion::RequestVersionInfo, {"callback"});
 }
 

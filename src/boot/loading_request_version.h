@@ -10,7 +10,8 @@ class LoadingRequestVersion final : public Component {
  public:
   using OnRecord = Action<std::shared_ptr<KQVersionConfig>>;
 
-  /// Stores the record in Startup::versionConfig. Throws a DocumentError, and stores nothing, for a malformed document.
+  /// Stores the record in Startup::versionConfig. Throws a DocumentError, and stores nothing, for a malformed
+  /// document.
   void AnalyzeVersionInfoForNewModel(const ValueMap& dic);
 
   /// Asks until there is an answer, or the client turns out to be too old.

@@ -28,13 +28,15 @@ std::shared_ptr<KQBuildConfig> RequireBuildConfig() {
   } catch (const Error& error) {
     problem = error.what();
   }
-  Application::Fail(fmt::format("{}: no usable build configuration: {}", KQUtilPath::GetPublicBuildConfig(true), problem));
+  Application::Fail(
+      fmt::format("{}: no usable build configuration: {}", KQUtilPath::GetPublicBuildConfig(true), problem));
   return nullptr;
 }
 
 ClientRelease CurrentRelease() {
   ClientRelease release{Startup::buildConfig()->productId, Startup::buildConfig()->version};
-  if (const auto& record = Startup::versionConfig) release.content = {record->bundleVer, record->dllVersion, record->staticLibVersion};
+  if (const auto& record = Startup::versionConfig)
+    release.content = {record->bundleVer, record->dllVersion, record->staticLibVersion};
   return release;
 }
 
@@ -79,7 +81,8 @@ void Startup::InitApplication() {
   KQ_PATCHABLE(void);
   Application::runInBackground = true;
   Application::screenMaySleep = false;
-  if (KQUtilPlatform::OSPlatform() == KQOSPlatform::WIN && !KQUtilPlatform::IsEditor()) Screen::SetResolution(1600, 900, false);
+  if (KQUtilPlatform::OSPlatform() == KQOSPlatform::WIN && !KQUtilPlatform::IsEditor())
+    Screen::SetResolution(1600, 900, false);
 }
 
 void Startup::OnStart() {
@@ -121,23 +124,27 @@ void Startup::StartVersionCheck() {
     DownloadHotDll();
   };
   VersionCheck({this, [this, withRecord] {
-    if (!EnableNewVerCfgModel()) return _loadingRequestVersion->RequestVersionInfo({this, withRecord});
-    StartUpRefreshVersion(*TextVersion);
-    DownloadRemendo(nullptr);
-    DownloadHotDll();
-  }});
+                  if (!EnableNewVerCfgModel())
+                    return _loadingRequestVersion->RequestVersionInfo({this, withRecord});
+                  StartUpRefreshVersion(*TextVersion);
+                  DownloadRemendo(nullptr);
+                  DownloadHotDll();
+                }});
 }
 
 void Startup::DownloadHotDll() {
   KQ_PATCHABLE(void, this);
   const KQVersionConfig record = *versionConfig;
-  LoadHotDll(record.dllVersion, record.dllMd5.value_or(""), record.dllDownloadUrls.value_or(std::vector<std::string>()), {this, [this](int loadedVersion) {
-    if (versionConfig) versionConfig->loadedDllVersion = loadedVersion;
-    HotInterfaceLogic::ShowLoadingClient(this);
-  }});
+  LoadHotDll(record.dllVersion, record.dllMd5.value_or(""),
+             record.dllDownloadUrls.value_or(std::vector<std::string>()),
+             {this, [this](int loadedVersion) {
+                if (versionConfig) versionConfig->loadedDllVersion = loadedVersion;
+                HotInterfaceLogic::ShowLoadingClient(this);
+              }});
 }
 
-void Startup::LoadHotDll(int dllVersion, const std::string& dllMd5, const std::vector<std::string>& dllDownloadUrls, KQCallBackInt callback) {
+void Startup::LoadHotDll(int dllVersion, const std::string& dllMd5,
+                         const std::vector<std::string>& dllDownloadUrls, KQCallBackInt callback) {
   KQ_PATCHABLE(void, this, dllVersion, dllMd5, dllDownloadUrls, callback);
   Log::Info("checking the hot assembly");
   SetDownloadProgress(kAssemblyStage, 0);
@@ -145,8 +152,11 @@ void Startup::LoadHotDll(int dllVersion, const std::string& dllMd5, const std::v
     Log::Info("the hot assembly is loaded");
     callback(version);
   };
-  const auto onFailed = [](const std::string& reason) { AlertManager::ShowModalWithOnlyOk(reason, &KQUtils::QuitGame, ""); };
-  _loadingHotDll->Begin(dllVersion, dllMd5, dllDownloadUrls, onLoaded, onFailed, {this, [this](float progress) { SetDownloadProgress(kAssemblyStage, progress); }});
+  const auto onFailed = [](const std::string& reason) {
+    AlertManager::ShowModalWithOnlyOk(reason, &KQUtils::QuitGame, "");
+  };
+  _loadingHotDll->Begin(dllVersion, dllMd5, dllDownloadUrls, onLoaded, onFailed,
+                        {this, [this](float progress) { SetDownloadProgress(kAssemblyStage, progress); }});
 }
 
 Routine Startup::TestAlerts() {
@@ -191,8 +201,10 @@ KQ_DESCRIBE(Startup) {
   type.Method("ShowVersionNotMatch", &Startup::ShowVersionNotMatch, {"downloadUrl", "versionTip"});
   type.Method("StartUpRefreshVersion", &Startup::StartUpRefreshVersion, {"TextVersion"});
   type.Method("TestAlerts", &Startup::TestAlerts);
-  type.Method("SetProgress", &Startup::SetProgress, {"progress", "baseLog", {"animated", true}, {"onCompleted", nullptr}});
-  type.Method("LoadAllRemendPatch", &Startup::LoadAllRemendPatch, {"isEditor", {"callbackProgress", nullptr}});
+  type.Method("SetProgress", &Startup::SetProgress,
+              {"progress", "baseLog", {"animated", true}, {"onCompleted", nullptr}});
+  type.Method("LoadAllRemendPatch", &Startup::LoadAllRemendPatch,
+              {"isEditor", {"callbackProgress", nullptr}});
 }
 
 }  // namespace kq

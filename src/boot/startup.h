@@ -13,8 +13,9 @@ class Document;
 class LoadingHotDll;
 class LoadingRequestVersion;
 
-/// Takes the client from a cold start to the game's entry point: splash, version check, patches, hot assembly.
-/// The game then goes on with the same loading screen. Entering the scene again runs all of it again.
+/// Takes the client from a cold start to the game's entry point: splash, version check, patches, hot
+/// assembly. The game then goes on with the same loading screen. Entering the scene again runs all of it
+/// again.
 class Startup final : public Component {
  public:
   /// Read on first use. Null, and read again next time, while there is no file.
@@ -27,7 +28,8 @@ class Startup final : public Component {
 
   static void ChangeToStartupScene();
   static bool EnableNewVerCfgModel();
-  /// Shows the update dialog, and gives true, if "updateConf" wants a later third component than this client's.
+  /// Shows the update dialog, and gives true, if "updateConf" wants a later third component than this
+  /// client's.
   static bool JudgeForceUpdate(const ValueMap& dic);
   /// A dialog that cannot be passed.
   static void ShowVersionNotMatch(const std::string& downloadUrl, const std::string& versionTip);
@@ -36,8 +38,10 @@ class Startup final : public Component {
   /// Shows each kind of alert in turn, for a developer to look at.
   static Routine TestAlerts();
 
-  /// An absent text leaves the one that is there. While the bar moves, only the latest animated call waits its turn.
-  void SetProgress(float progress, const std::optional<std::string>& baseLog, bool animated = true, Action<> onCompleted = nullptr);
+  /// An absent text leaves the one that is there. While the bar moves, only the latest animated call waits
+  /// its turn.
+  void SetProgress(float progress, const std::optional<std::string>& baseLog, bool animated = true,
+                   Action<> onCompleted = nullptr);
 
   Ref<SceneObject> BgGrid;
   Ref<SceneObject> Content;
@@ -67,7 +71,8 @@ class Startup final : public Component {
   static void SpecialCheck();
   void StartVersionCheck();
   void DownloadHotDll();
-  void LoadHotDll(int dllVersion, const std::string& dllMd5, const std::vector<std::string>& dllDownloadUrls, KQCallBackInt callback);
+  void LoadHotDll(int dllVersion, const std::string& dllMd5, const std::vector<std::string>& dllDownloadUrls,
+                  KQCallBackInt callback);
 
   // The loading screen (startup_screen.cpp).
   void OnFrame() override;
@@ -77,21 +82,26 @@ class Startup final : public Component {
   Routine showBg();
   void SetSDKInitProgress(float progress);
   void SetDownloadProgress(float stage, float progress);
-  void CalculateTotalProgress(float nextBaseProgress, float progress, const std::string& baseLog, bool animated, Action<> onCompleted);
+  void CalculateTotalProgress(float nextBaseProgress, float progress, const std::string& baseLog,
+                              bool animated, Action<> onCompleted);
   void DoProgressAnim(float progress, Action<> onCompleted);
   Routine DelayBeginProgressAnim(float progress, Action<> onCompleted);
 
   // The version check (startup_version_check.cpp).
   void VersionCheck(KQCallBackVoid callback);
   /// `onFirstAnswer` hears the answer to this request, but not those to its repetitions.
-  void Ask(const std::string& address, KQCallBackVoid cbVersionCheckSuccess, Action<> onFirstAnswer = nullptr);
-  void getLogonVersion(const std::string& address, const std::string& rpcCmd, KQCallBackobject cbSuccess, Action<> onFirstAnswer = nullptr);
-  void AlertAndRetryGetLogonVersion(const std::string& address, const std::string& rpcCmd, KQCallBackobject cbSuccess);
+  void Ask(const std::string& address, KQCallBackVoid cbVersionCheckSuccess,
+           Action<> onFirstAnswer = nullptr);
+  void getLogonVersion(const std::string& address, const std::string& rpcCmd, KQCallBackobject cbSuccess,
+                       Action<> onFirstAnswer = nullptr);
+  void AlertAndRetryGetLogonVersion(const std::string& address, const std::string& rpcCmd,
+                                    KQCallBackobject cbSuccess);
   void versionCheckSuccess(const Value& dataObje, KQCallBackVoid cbVersionCheckSuccess);
   void FollowState(const Document& answer, KQCallBackVoid cbVersionCheckSuccess);
   std::string JudgeSwitch(const ValueMap& dic);
   void InitRpcHttpClientNewModel(const std::string& addressArrayStr, KQCallBackVoid cbVersionCheckSuccess);
-  void InitRpcHttpClient(const std::string& ip, int port, const std::string& lang, KQCallBackVoid cbInitSucceed);
+  void InitRpcHttpClient(const std::string& ip, int port, const std::string& lang,
+                         KQCallBackVoid cbInitSucceed);
   static void InitHttpNetUI();
   static void SetNetProgress(float progress, const std::string& log);
 

@@ -20,10 +20,13 @@ bool Exists(const std::string& path) {
 }
 
 std::vector<std::string> ListedPatches() {
-  return Startup::versionConfig ? Startup::versionConfig->remendDownloadUrls.value_or(std::vector<std::string>()) : std::vector<std::string>();
+  return Startup::versionConfig
+             ? Startup::versionConfig->remendDownloadUrls.value_or(std::vector<std::string>())
+             : std::vector<std::string>();
 }
 
-/// A stored file is never downloaded again, so a forged or damaged one would shut the real patch out for good.
+/// A stored file is never downloaded again, so a forged or damaged one would shut the real patch out for
+/// good.
 void DeleteIfUnsigned(const std::string& path) {
   if (!path.starts_with(KQUtilPath::GetRemendPatchDownloadDir())) return;
   try {
@@ -56,7 +59,8 @@ void Startup::DownloadRemendo(KQCallBackVoid onFinish) {
     if (!Exists(path)) missing.push_back({path, url});
   }
   const auto report = [this](float downloaded) { SetDownloadProgress(kPatchStage, 0.9f * downloaded); };
-  if (!missing.empty()) return Object().AddComponent<LoadingRemendPatch>()->Begin(missing, {this, report}, {this, finish});
+  if (!missing.empty())
+    return Object().AddComponent<LoadingRemendPatch>()->Begin(missing, {this, report}, {this, finish});
   report(1);
   finish();
 }

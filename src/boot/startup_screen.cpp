@@ -22,13 +22,17 @@ constexpr float kBackgroundSeconds = 5;
 
 void Startup::OnFrame() {
   KQ_PATCHABLE(void, this);
-  if (TextProgress && ProgressBar) TextProgress->SetText(std::to_string(static_cast<int>(ProgressBar->GetValue() * 100)));
+  if (TextProgress && ProgressBar)
+    TextProgress->SetText(std::to_string(static_cast<int>(ProgressBar->GetValue() * 100)));
 }
 
 void Startup::ShowLanguageVariants() {
   KQ_PATCHABLE(void, this);
   const Language language = KQClientLanguage::CurrentLanguage();
-  const int shown = language == Language::jp ? 2 : language == Language::tw ? 3 : language == Language::en ? 4 : 1;
+  const int shown = language == Language::jp   ? 2
+                    : language == Language::tw ? 3
+                    : language == Language::en ? 4
+                                               : 1;
   for (const Ref<Transform>& background : BgGroup) {
     for (int child = 1; child <= 4; ++child) background->Child(child).Object().SetActive(child == shown);
   }
@@ -75,21 +79,26 @@ Routine Startup::showBg() {
 
 void Startup::SetSDKInitProgress(float progress) {
   KQ_PATCHABLE(void, this, progress);
-  CalculateTotalProgress(kSdkStage, progress, KQLanguageBuiltin::GetLoadedString("INITING_SDK"), true, nullptr);
+  CalculateTotalProgress(kSdkStage, progress, KQLanguageBuiltin::GetLoadedString("INITING_SDK"), true,
+                         nullptr);
 }
 
 void Startup::SetDownloadProgress(float stage, float progress) {
   KQ_PATCHABLE(void, this, stage, progress);
-  CalculateTotalProgress(stage, progress, KQLanguageBuiltin::GetLoadedString("STATIC_DOWNLOADING"), true, nullptr);
+  CalculateTotalProgress(stage, progress, KQLanguageBuiltin::GetLoadedString("STATIC_DOWNLOADING"), true,
+                         nullptr);
 }
 
-void Startup::CalculateTotalProgress(float nextBaseProgress, float progress, const std::string& baseLog, bool animated, Action<> onCompleted) {
+void Startup::CalculateTotalProgress(float nextBaseProgress, float progress, const std::string& baseLog,
+                                     bool animated, Action<> onCompleted) {
   KQ_PATCHABLE(void, this, nextBaseProgress, progress, baseLog, animated, onCompleted);
-  if (_lastSetBaseProgress != nextBaseProgress) _curBaseProgress = std::exchange(_lastSetBaseProgress, nextBaseProgress);
+  if (_lastSetBaseProgress != nextBaseProgress)
+    _curBaseProgress = std::exchange(_lastSetBaseProgress, nextBaseProgress);
   SetProgress(Lerp(_curBaseProgress, nextBaseProgress, progress), baseLog, animated, std::move(onCompleted));
 }
 
-void Startup::SetProgress(float progress, const std::optional<std::string>& baseLog, bool animated, Action<> onCompleted) {
+void Startup::SetProgress(float progress, const std::optional<std::string>& baseLog, bool animated,
+                          Action<> onCompleted) {
   KQ_PATCHABLE(void, this, progress, baseLog, animated, onCompleted);
   if (baseLog) WaitText->SetText(*baseLog);
   if (!animated) {
@@ -105,7 +114,8 @@ void Startup::SetProgress(float progress, const std::optional<std::string>& base
 void Startup::DoProgressAnim(float progress, Action<> onCompleted) {
   KQ_PATCHABLE(void, this, progress, onCompleted);
   const float seconds = (progress - ProgressBar->GetValue()) * totalProgressTime;
-  _tweener = TweenProperty(ProgressBar, &Slider::GetValue, &Slider::SetValue, progress, seconds)->WhenComplete(std::move(onCompleted));
+  _tweener = TweenProperty(ProgressBar, &Slider::GetValue, &Slider::SetValue, progress, seconds)
+                 ->WhenComplete(std::move(onCompleted));
 }
 
 Routine Startup::DelayBeginProgressAnim(float progress, Action<> onCompleted) {
@@ -118,7 +128,8 @@ void Startup::StartUpRefreshVersion(Text& TextVersion) {
   KQ_PATCHABLE(void, TextVersion);
   if (!versionConfig || !buildConfig()) throw Error("the version is not known yet");
   const KQVersionConfig& record = *versionConfig;
-  TextVersion.SetText(fmt::format("{}{}.{}  r{}{}", TextVersion.GetText(), buildConfig()->version, record.loadedDllVersion, record.staticLibVersion,
+  TextVersion.SetText(fmt::format("{}{}.{}  r{}{}", TextVersion.GetText(), buildConfig()->version,
+                                  record.loadedDllVersion, record.staticLibVersion,
                                   record.bundleVer == 0 ? "" : fmt::format(".{}", record.bundleVer)));
 }
 

@@ -78,7 +78,9 @@ void Startup::VersionCheck(KQCallBackVoid callback) {
   KQ_PATCHABLE(void, this, callback);
   if (_getVersionSuccess) return;
   for (const std::string& address : buildConfig()->versionAddresses) {
-    Ask(address, callback, [start = KQUtilTime::TickMS()] { LoginSendMessageNoHot::sendGetGateMessage(KQUtilTime::TickMS() - start); });
+    Ask(address, callback, [start = KQUtilTime::TickMS()] {
+      LoginSendMessageNoHot::sendGetGateMessage(KQUtilTime::TickMS() - start);
+    });
   }
 }
 
@@ -90,13 +92,15 @@ void Startup::Ask(const std::string& address, KQCallBackVoid cbVersionCheckSucce
     } catch (const DocumentError& error) {
       Log::Error("the version document of {} is malformed: {}", address, error.what());
       _getVersionSuccess = false;
-      AlertConnectionFailed({this, [this, address, cbVersionCheckSuccess] { Ask(address, cbVersionCheckSuccess); }});
+      AlertConnectionFailed(
+          {this, [this, address, cbVersionCheckSuccess] { Ask(address, cbVersionCheckSuccess); }});
     }
   };
   getLogonVersion(address, kVersionCommand, {this, handle}, std::move(onFirstAnswer));
 }
 
-void Startup::getLogonVersion(const std::string& address, const std::string& rpcCmd, KQCallBackobject cbSuccess, Action<> onFirstAnswer) {
+void Startup::getLogonVersion(const std::string& address, const std::string& rpcCmd,
+                              KQCallBackobject cbSuccess, Action<> onFirstAnswer) {
   KQ_PATCHABLE(void, this, address, rpcCmd, cbSuccess, onFirstAnswer);
   const bool isDocument = address.starts_with("http");
   const auto onAnswer = [=, this](const std::string& json, int) {
@@ -113,14 +117,18 @@ void Startup::getLogonVersion(const std::string& address, const std::string& rpc
     Log::Error("请求版本信息失败，错误信息：{}", error);
     AlertAndRetryGetLogonVersion(address, rpcCmd, cbSuccess);
   };
-  if (isDocument) return KQHttpClient::GetInstance()->wwwPost(address, "", {this, onAnswer}, {this, onFailure});
+  if (isDocument)
+    return KQHttpClient::GetInstance()->wwwPost(address, "", {this, onAnswer}, {this, onFailure});
 
-  const ValueMap form{{"version", buildConfig()->version}, {"product", buildConfig()->productId}, {"address", address}};
-  const std::string url = fmt::format("{}://{}/rpc/{}", OldModelUsesHttps() ? "https" : "http", address, rpcCmd);
+  const ValueMap form{
+      {"version", buildConfig()->version}, {"product", buildConfig()->productId}, {"address", address}};
+  const std::string url =
+      fmt::format("{}://{}/rpc/{}", OldModelUsesHttps() ? "https" : "http", address, rpcCmd);
   KQHttpClient::GetInstance()->wwwPostForm(url, form, {this, onAnswer}, {this, onFailure});
 }
 
-void Startup::AlertAndRetryGetLogonVersion(const std::string& address, const std::string& rpcCmd, KQCallBackobject cbSuccess) {
+void Startup::AlertAndRetryGetLogonVersion(const std::string& address, const std::string& rpcCmd,
+                                           KQCallBackobject cbSuccess) {
   KQ_PATCHABLE(void, this, address, rpcCmd, cbSuccess);
   AlertConnectionFailed({this, [=, this] { getLogonVersion(address, rpcCmd, cbSuccess); }});
 }
@@ -157,7 +165,8 @@ void Startup::FollowState(const Document& answer, KQCallBackVoid cbVersionCheckS
   if (state == "FIXING" && !EnableNewVerCfgModel()) {
     _getVersionSuccess = false;
     const std::string notes = answer.TextOr("fixingNotes", "");
-    return AlertManager::ShowModalWithOnlyOk(notes.empty() ? Builtin("SERVER_MAINTENANCE") : notes, &KQUtils::QuitGame, Builtin("CONFIRM"));
+    return AlertManager::ShowModalWithOnlyOk(notes.empty() ? Builtin("SERVER_MAINTENANCE") : notes,
+                                             &KQUtils::QuitGame, Builtin("CONFIRM"));
   }
   if (state != "FIXING" && state != "USE_INIT_CONFIG") return Log::Error("do not exist the case:{}", state);
 
@@ -171,7 +180,8 @@ void Startup::FollowState(const Document& answer, KQCallBackVoid cbVersionCheckS
     _loadingRequestVersion->AnalyzeVersionInfoForNewModel(answer.Map());
     return InitRpcHttpClientNewModel(address, cbVersionCheckSuccess);
   }
-  InitRpcHttpClient(std::string(PartOf(address, ':', 0)), Document::ParseInteger("address", PartOf(address, ':', 1)),
+  InitRpcHttpClient(std::string(PartOf(address, ':', 0)),
+                    Document::ParseInteger("address", PartOf(address, ':', 1)),
                     EnumName(KQClientLanguage::CurrentLanguage()), cbVersionCheckSuccess);
 }
 
@@ -182,7 +192,9 @@ std::string Startup::JudgeSwitch(const ValueMap& dic) {
     return "";
   }
   const Value* product = dic.Find(buildConfig()->productId);
-  return product ? Document(*product, "switchConf." + buildConfig()->productId).TextOr(buildConfig()->version, "") : "";
+  return product
+             ? Document(*product, "switchConf." + buildConfig()->productId).TextOr(buildConfig()->version, "")
+             : "";
 }
 
 bool Startup::JudgeForceUpdate(const ValueMap& dic) {
@@ -197,7 +209,9 @@ bool Startup::JudgeForceUpdate(const ValueMap& dic) {
     Log::Error("强更提示productVersion格式不正确，当前为:{}", wanted);
     return false;
   }
-  if (Document::ParseInteger("productVersion", PartOf(wanted, '.', 2)) <= Document::ParseInteger("version", PartOf(build->version, '.', 2))) return false;
+  if (Document::ParseInteger("productVersion", PartOf(wanted, '.', 2)) <=
+      Document::ParseInteger("version", PartOf(build->version, '.', 2)))
+    return false;
   ShowVersionNotMatch(product.Text("url"), Builtin("FORCE_UPDATE_TIPS"));
   return true;
 }
@@ -220,18 +234,21 @@ void Startup::ShowVersionNotMatch(const std::string& downloadUrl, const std::str
   AlertManager::ShowModalWithOnlyOk(versionTip, onOk, "");
 }
 
-void Startup::InitRpcHttpClientNewModel(const std::string& addressArrayStr, KQCallBackVoid cbVersionCheckSuccess) {
+void Startup::InitRpcHttpClientNewModel(const std::string& addressArrayStr,
+                                        KQCallBackVoid cbVersionCheckSuccess) {
   KQ_PATCHABLE(void, this, addressArrayStr, cbVersionCheckSuccess);
   const std::vector<std::string_view> entries = text::Split(addressArrayStr, '#');
   const std::string_view entry = entries[Random::Range(0, static_cast<int>(entries.size()))];
   const int port = Document::ParseInteger("address", PartOf(entry, ':', 2));
   InitHttpNetUI();
-  AimRpcClient(text::ReplaceAll(PartOf(entry, ':', 1), "//", ""), port, entry.starts_with("https"), EnumName(KQClientLanguage::CurrentLanguage()));
+  AimRpcClient(text::ReplaceAll(PartOf(entry, ':', 1), "//", ""), port, entry.starts_with("https"),
+               EnumName(KQClientLanguage::CurrentLanguage()));
   SetNetProgress(0.8f, Builtin("CONNECT_TO_CONNECTOR_OK"));
   cbVersionCheckSuccess();
 }
 
-void Startup::InitRpcHttpClient(const std::string& ip, int port, const std::string& lang, KQCallBackVoid cbInitSucceed) {
+void Startup::InitRpcHttpClient(const std::string& ip, int port, const std::string& lang,
+                                KQCallBackVoid cbInitSucceed) {
   KQ_PATCHABLE(void, this, ip, port, lang, cbInitSucceed);
   InitHttpNetUI();
   AimRpcClient(ip, port, OldModelUsesHttps(), lang);
@@ -241,8 +258,9 @@ void Startup::InitRpcHttpClient(const std::string& ip, int port, const std::stri
 
 void Startup::InitHttpNetUI() {
   KQ_PATCHABLE(void);
-  RpcHttpClient::inst()->SetupRpcHttpWaitUI([](const std::string&) { return AlertManager::ShowLoading(); },
-                                            [](const std::optional<std::string>& token) { AlertManager::HideLoading(token.value_or("")); });
+  RpcHttpClient::inst()->SetupRpcHttpWaitUI(
+      [](const std::string&) { return AlertManager::ShowLoading(); },
+      [](const std::optional<std::string>& token) { AlertManager::HideLoading(token.value_or("")); });
 }
 
 void Startup::SetNetProgress(float progress, const std::string& log) {

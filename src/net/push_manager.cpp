@@ -1,7 +1,7 @@
 #include "net/push_manager.h"
 
-#include "core/utils/kq_utils.h"
 #include "core/platform/device_info.h"
+#include "core/utils/kq_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/registry/describe.h"
 #include "engine/platform/android_bridge.h"

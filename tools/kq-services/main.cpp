@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
   app.add_option("--http-port", options.httpPort, "0 lets the system pick")
       ->check(CLI::Range(0, 65535))
       ->capture_default_str();
-  app.add_option("--game-port", options.gamePort, "0 lets the system pick")->check(CLI::Range(0, 65535))->capture_default_str();
+  app.add_option("--game-port", options.gamePort, "0 lets the system pick")
+      ->check(CLI::Range(0, 65535))
+      ->capture_default_str();
   app.add_option("--release", options.releaseFolder, "A folder with version.json and the files to download");
   app.add_option("--accounts", options.accounts.database, "The SQLite file that keeps the accounts")
       ->capture_default_str();

@@ -19,7 +19,8 @@ void WriteConfig(const Arguments& given) {
 }
 
 const Command command("config", "Enciphers the build configuration",
-                      {{"IN.json", "versionAddress (a list), productId, version, logonScript and releaseType"},
+                      {{"IN.json",
+                        "versionAddress (a list), productId, version, logonScript and releaseType"},
                        {"OUT", "config_build_public.ini in the data folder"}},
                       WriteConfig);
 

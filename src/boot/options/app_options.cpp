@@ -17,11 +17,13 @@ void WriteIfWanted(LogLevel level, const std::vector<Any>& parts) {
   Log::Write(level, line);
 }
 
-/// Offers the three forms of one level. The context of a message is for an editor to select, and not part of the text.
+/// Offers the three forms of one level. The context of a message is for an editor to select, and not part of
+/// the text.
 template <void (*Write)(const std::vector<Any>&)>
 void DescribeLevel(ClassBuilder<EditorDebug>& type, const char* name) {
   type.Method(name, [](const Any& message) { Write({message}); }, {"message"});
-  type.Method(name, [](const Any& message, const Ref<EngineObject>&) { Write({message}); }, {"message", "context"});
+  type.Method(name, [](const Any& message, const Ref<EngineObject>&) { Write({message}); },
+              {"message", "context"});
   type.Method(name, Write, {"args"}).Variadic();
 }
 
@@ -73,7 +75,8 @@ void EditorDebug::LogFormat(const std::string& format, const std::vector<Any>& a
   for (std::size_t open; (open = rest.find('{')) != rest.npos;) {
     const std::size_t close = rest.find('}', open);
     const std::string_view item = rest.substr(open + 1, close - open - 1);
-    const std::size_t index = text::Parse<std::size_t>(item.substr(0, item.find_first_of(":,"))).value_or(args.size());
+    const std::size_t index =
+        text::Parse<std::size_t>(item.substr(0, item.find_first_of(":,"))).value_or(args.size());
     const bool isItem = close != rest.npos && index < args.size();
     parts.emplace_back(rest.substr(0, open + !isItem));
     if (isItem) parts.push_back(args[index]);

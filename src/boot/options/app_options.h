@@ -41,7 +41,8 @@ struct LayerDefine {
 
 struct DefineNoHot {};
 
-/// Logs only in the editor, and only with AppOptions::ShowLog. The texts of the parts are written without separators.
+/// Logs only in the editor, and only with AppOptions::ShowLog. The texts of the parts are written without
+/// separators.
 class EditorDebug {
  public:
   static bool NeedShowLog();

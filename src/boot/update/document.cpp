@@ -7,7 +7,8 @@
 
 namespace kq {
 
-DocumentError::DocumentError(std::string_view key, std::string_view problem) : FormatError(fmt::format("\"{}\" {}", key, problem)) {}
+DocumentError::DocumentError(std::string_view key, std::string_view problem)
+    : FormatError(fmt::format("\"{}\" {}", key, problem)) {}
 
 Document::Document(const Value& object, std::string_view name) : _object(object) {
   if (!object.IsMap()) throw DocumentError(name, "is not a JSON object");

@@ -26,7 +26,9 @@ class Document {
   const ValueMap& Map() const { return _object.AsMap(); }
 
   std::string Text(std::string_view key) const;
-  std::string TextOr(std::string_view key, std::string_view fallback) const { return Has(key) ? Text(key) : std::string(fallback); }
+  std::string TextOr(std::string_view key, std::string_view fallback) const {
+    return Has(key) ? Text(key) : std::string(fallback);
+  }
   int Integer(std::string_view key) const;
 
   enum Gaps { KeepEmpty, DropEmpty };

@@ -13,7 +13,8 @@ class LoadingDownloader final : public Component {
   using Text = std::optional<std::string>;
   using OnProgress = Callback<"LoadingDownloader.OnProgress", void(float)>;
   /// Each gets either the content or an error text, once.
-  using OnCompleteBytes = Callback<"LoadingDownloader.OnCompleteBytes", void(const std::optional<Bytes>&, const Text&)>;
+  using OnCompleteBytes =
+      Callback<"LoadingDownloader.OnCompleteBytes", void(const std::optional<Bytes>&, const Text&)>;
   using OnCompleteText = Callback<"LoadingDownloader.OnCompleteText", void(const Text&, const Text&)>;
 
   /// What the boot gives each of its own downloads.
@@ -21,16 +22,17 @@ class LoadingDownloader final : public Component {
 
   static Ref<LoadingDownloader> inst();
 
-  /// A time-out of 0 is none. Unless `saveFullPath` is empty the whole content is stored there, or the download fails.
-  void WWWDownloadFile(const std::string& url, float timeoutSeconds, const std::string& saveFullPath, bool needSaveEncrypt,
-                       OnCompleteBytes onComplete, OnProgress onProgress);
-  void WWWDownloadText(const std::string& url, float timeoutSeconds, const std::string& localFullPath, bool encrypt,
-                       OnCompleteText onComplete, OnProgress onProgress);
+  /// A time-out of 0 is none. Unless `saveFullPath` is empty the whole content is stored there, or the
+  /// download fails.
+  void WWWDownloadFile(const std::string& url, float timeoutSeconds, const std::string& saveFullPath,
+                       bool needSaveEncrypt, OnCompleteBytes onComplete, OnProgress onProgress);
+  void WWWDownloadText(const std::string& url, float timeoutSeconds, const std::string& localFullPath,
+                       bool encrypt, OnCompleteText onComplete, OnProgress onProgress);
   void WWWGetText(const std::string& url, float timeoutSeconds, OnCompleteText onComplete);
 
  private:
-  static Routine WWWDownloadBytes(std::string url, float timeoutSeconds, std::string saveFullPath, bool needSaveEncrypt,
-                                  OnCompleteBytes onComplete, OnProgress onProgress);
+  static Routine WWWDownloadBytes(std::string url, float timeoutSeconds, std::string saveFullPath,
+                                  bool needSaveEncrypt, OnCompleteBytes onComplete, OnProgress onProgress);
 
   static inline Ref<LoadingDownloader> _inst;
 };

@@ -35,7 +35,8 @@ void Delete(const std::string& path) {
 
 }  // namespace
 
-void LoadingHotDll::Begin(int dllVersion, const std::string& dllMD5, const std::vector<std::string>& dllDownloadUrls, KQCallBackInt callbackOk,
+void LoadingHotDll::Begin(int dllVersion, const std::string& dllMD5,
+                          const std::vector<std::string>& dllDownloadUrls, KQCallBackInt callbackOk,
                           KQCallBackString callbackFail, KQCallBackFloat callbackProgress) {
   KQ_PATCHABLE(void, this, dllVersion, dllMD5, dllDownloadUrls, callbackOk, callbackFail, callbackProgress);
   _dllVersion = dllVersion;
@@ -57,7 +58,8 @@ void LoadingHotDll::Begin(int dllVersion, const std::string& dllMD5, const std::
 Routine LoadingHotDll::TryInitDll(bool needDelay) {
   KQ_PATCHABLE_ROUTINE(this, needDelay);
   if (needDelay) co_await Seconds{kRetrySeconds};
-  const std::string url = _dllDownloadUrls.empty() ? "" : _dllDownloadUrls[_countTry++ % _dllDownloadUrls.size()];
+  const std::string url =
+      _dllDownloadUrls.empty() ? "" : _dllDownloadUrls[_countTry++ % _dllDownloadUrls.size()];
   if (url.empty()) {
     Log::Error("服务器暂未配置静态库版本号或下载地址，2秒后重试");
     StartRoutine(TryInitDll(true));
@@ -68,15 +70,18 @@ Routine LoadingHotDll::TryInitDll(bool needDelay) {
   const std::string cachedPath = GetHotCookie("HOT_DLL_LOCAL_PATH", "");
   Log::Info("cached hot assembly: version {}, at \"{}\"", cachedVersion, cachedPath);
   Log::Info("wanted hot assembly: version {}, MD5 \"{}\"", _dllVersion, _dllMD5);
-  if (IsCacheGood(cachedVersion, cachedPath)) co_return OnHotDllDownloaded(_dllVersion, cachedPath, std::nullopt);
+  if (IsCacheGood(cachedVersion, cachedPath))
+    co_return OnHotDllDownloaded(_dllVersion, cachedPath, std::nullopt);
 
   const std::string path = KQUtilPath::GetDownloadDir() + "/" + FileNameOfAddress(url);
-  const auto onComplete = [this, path, cachedPath](const std::optional<Bytes>&, const LoadingDownloader::Text& error) {
+  const auto onComplete = [this, path, cachedPath](const std::optional<Bytes>&,
+                                                   const LoadingDownloader::Text& error) {
     if (!error) return OnHotDllDownloaded(_dllVersion, path, cachedPath);
     Log::Error("the hot assembly could not be downloaded; trying again in 2 s: {}", *error);
     StartRoutine(TryInitDll(true));
   };
-  LoadingDownloader::inst()->WWWDownloadFile(url, LoadingDownloader::kBootTimeout, StagingName(path), false, {this, onComplete}, _callbackProgress);
+  LoadingDownloader::inst()->WWWDownloadFile(url, LoadingDownloader::kBootTimeout, StagingName(path), false,
+                                             {this, onComplete}, _callbackProgress);
 }
 
 bool LoadingHotDll::IsCacheGood(int cachedVersion, const std::string& cachedPath) const {
@@ -85,11 +90,13 @@ bool LoadingHotDll::IsCacheGood(int cachedVersion, const std::string& cachedPath
   if (cachedVersion != _dllVersion || !std::filesystem::is_regular_file(cachedPath, unreadable)) return false;
   bool matches = _dllMD5.empty();
   if (!matches) Guarded([&] { matches = KQUtilFile::GetMD5HashFromFileIO(cachedPath) == _dllMD5; });
-  matches ? Log::Info("the cached hot assembly is the server's") : Log::Error("the cached hot assembly has another MD5");
+  matches ? Log::Info("the cached hot assembly is the server's")
+          : Log::Error("the cached hot assembly has another MD5");
   return matches;
 }
 
-void LoadingHotDll::OnHotDllDownloaded(int dllVersion, const std::string& fileDownloadPath, const std::optional<std::string>& oldPathToDelete) {
+void LoadingHotDll::OnHotDllDownloaded(int dllVersion, const std::string& fileDownloadPath,
+                                       const std::optional<std::string>& oldPathToDelete) {
   KQ_PATCHABLE(void, this, dllVersion, fileDownloadPath, oldPathToDelete);
   DebugHelper::LogColor(fmt::format("hot assembly {}, version {}", fileDownloadPath, dllVersion), kGreen);
   SetHotCookie("dllVersion", std::to_string(dllVersion));
@@ -102,7 +109,9 @@ void LoadingHotDll::OnHotDllDownloaded(int dllVersion, const std::string& fileDo
   const bool loaded = Guarded([&] { DoLoadHotDll(file); });
   RecordCache(loaded ? dllVersion : 0, loaded ? file : "");
   // A bundle gets a new name each time, so its predecessors would pile up.
-  if (fileDownloadPath.ends_with(".kqbundle") && oldPathToDelete && *oldPathToDelete != file && !oldPathToDelete->empty()) Delete(*oldPathToDelete);
+  if (fileDownloadPath.ends_with(".kqbundle") && oldPathToDelete && *oldPathToDelete != file &&
+      !oldPathToDelete->empty())
+    Delete(*oldPathToDelete);
   if (!loaded) {
     Delete(file);
     return _callbackFail("ERROR: PROJECT LOAD FAILED");
@@ -123,7 +132,8 @@ std::string LoadingHotDll::PutInPlace(const std::string& fileDownloadPath) const
     content = ZlibCompress::DecompressBytes(*content);
     if (!content) throw FileError(fileDownloadPath, "the download cannot be inflated");
   }
-  if (const std::string digest = KQUtilEncrypt::MD5Encrypt(ByteView(*content)); !_dllMD5.empty() && digest != _dllMD5) {
+  if (const std::string digest = KQUtilEncrypt::MD5Encrypt(ByteView(*content));
+      !_dllMD5.empty() && digest != _dllMD5) {
     throw FileError(fileDownloadPath, fmt::format("the download has the MD5 {}, not {}", digest, _dllMD5));
   }
   files::Write(file, *content);
@@ -132,7 +142,8 @@ std::string LoadingHotDll::PutInPlace(const std::string& fileDownloadPath) const
 
 void LoadingHotDll::DoLoadHotDll(const std::string& dllDownloadPath) {
   KQ_PATCHABLE(void, dllDownloadPath);
-  KQHotAppDomain::Init(std::make_shared<HotInterfaceDelegate>(), std::make_shared<HotInterfaceAdapters>(), std::make_shared<HotInterfaceCLRBinding>(), dllDownloadPath);
+  KQHotAppDomain::Init(std::make_shared<HotInterfaceDelegate>(), std::make_shared<HotInterfaceAdapters>(),
+                       std::make_shared<HotInterfaceCLRBinding>(), dllDownloadPath);
   HotUpdater::Begin();
 }
 
@@ -156,7 +167,8 @@ void LoadingHotDll::RecordCache(int version, const std::string& path) {
 
 KQ_DESCRIBE(LoadingHotDll) {
   type.Base<Component>();
-  type.Method("Begin", &LoadingHotDll::Begin, {"dllVersion", "dllMD5", "dllDownloadUrls", "callbackOk", "callbackFail", "callbackProgress"});
+  type.Method("Begin", &LoadingHotDll::Begin,
+              {"dllVersion", "dllMD5", "dllDownloadUrls", "callbackOk", "callbackFail", "callbackProgress"});
 }
 
 }  // namespace kq

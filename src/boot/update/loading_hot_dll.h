@@ -14,14 +14,16 @@ namespace kq {
 class LoadingHotDll final : public Component {
  public:
   /// Version 0 is the application's own copy. That and a cached one are loaded before this returns.
-  void Begin(int dllVersion, const std::string& dllMD5, const std::vector<std::string>& dllDownloadUrls, KQCallBackInt callbackOk,
-             KQCallBackString callbackFail, KQCallBackFloat callbackProgress);
+  void Begin(int dllVersion, const std::string& dllMD5, const std::vector<std::string>& dllDownloadUrls,
+             KQCallBackInt callbackOk, KQCallBackString callbackFail, KQCallBackFloat callbackProgress);
 
  private:
   Routine TryInitDll(bool needDelay);
   bool IsCacheGood(int cachedVersion, const std::string& cachedPath) const;
-  /// With `oldPathToDelete`, even an empty one, the file is a fresh download that still stands under its staging name.
-  void OnHotDllDownloaded(int dllVersion, const std::string& fileDownloadPath, const std::optional<std::string>& oldPathToDelete);
+  /// With `oldPathToDelete`, even an empty one, the file is a fresh download that still stands under its
+  /// staging name.
+  void OnHotDllDownloaded(int dllVersion, const std::string& fileDownloadPath,
+                          const std::optional<std::string>& oldPathToDelete);
   /// Gives the file to load, or throws.
   std::string PutInPlace(const std::string& fileDownloadPath) const;
   static void DoLoadHotDll(const std::string& dllDownloadPath);

@@ -6,7 +6,8 @@
 
 namespace kq {
 
-void LoadingRemendPatch::Begin(std::vector<File> downloadFileInfoList, KQCallBackFloat callbackProgress, KQCallBackVoid onDownloadFinish) {
+void LoadingRemendPatch::Begin(std::vector<File> downloadFileInfoList, KQCallBackFloat callbackProgress,
+                               KQCallBackVoid onDownloadFinish) {
   KQ_PATCHABLE(void, this, downloadFileInfoList, callbackProgress, onDownloadFinish);
   _downloadFileInfoList = std::move(downloadFileInfoList);
   _callbackProgress = std::move(callbackProgress);
@@ -22,12 +23,16 @@ void LoadingRemendPatch::Init() {
 
 void LoadingRemendPatch::DownloadNext() {
   KQ_PATCHABLE(void, this);
-  ++_curDownloadIndex < static_cast<int>(_downloadFileInfoList.size()) ? DownloadCurrent() : _onDownloadFinish();
+  ++_curDownloadIndex < static_cast<int>(_downloadFileInfoList.size()) ? DownloadCurrent()
+                                                                       : _onDownloadFinish();
 }
 
 void LoadingRemendPatch::DownloadCurrent() {
   KQ_PATCHABLE(void, this);
-  const auto report = [this](float share) { _callbackProgress((static_cast<float>(_curDownloadIndex) + share) / static_cast<float>(_downloadFileInfoList.size())); };
+  const auto report = [this](float share) {
+    _callbackProgress((static_cast<float>(_curDownloadIndex) + share) /
+                      static_cast<float>(_downloadFileInfoList.size()));
+  };
   const auto onComplete = [this, report](const std::optional<Bytes>&, const LoadingDownloader::Text& error) {
     if (error) {
       Log::Error("LoadingRemendPatch.DownloadCurrent error: {}", *error);
@@ -36,7 +41,8 @@ void LoadingRemendPatch::DownloadCurrent() {
     DownloadNext();
   };
   const File& file = _downloadFileInfoList[_curDownloadIndex];
-  LoadingDownloader::inst()->WWWDownloadFile(file.url, LoadingDownloader::kBootTimeout, file.localPath, false, {this, onComplete}, {this, report});
+  LoadingDownloader::inst()->WWWDownloadFile(file.url, LoadingDownloader::kBootTimeout, file.localPath, false,
+                                             {this, onComplete}, {this, report});
 }
 
 KQ_DESCRIBE(LoadingRemendPatch::File) {
@@ -47,7 +53,8 @@ KQ_DESCRIBE(LoadingRemendPatch::File) {
 
 KQ_DESCRIBE(LoadingRemendPatch) {
   type.Base<Component>();
-  type.Method("Begin", &LoadingRemendPatch::Begin, {"downloadFileInfoList", "callbackProgress", "onDownloadFinish"});
+  type.Method("Begin", &LoadingRemendPatch::Begin,
+              {"downloadFileInfoList", "callbackProgress", "onDownloadFinish"});
 }
 
 }  // namespace kq

@@ -13,7 +13,8 @@ class LoadingRemendPatch final : public Component {
     std::string url;
   };
 
-  void Begin(std::vector<File> downloadFileInfoList, KQCallBackFloat callbackProgress, KQCallBackVoid onDownloadFinish);
+  void Begin(std::vector<File> downloadFileInfoList, KQCallBackFloat callbackProgress,
+             KQCallBackVoid onDownloadFinish);
 
  private:
   void Init();

@@ -22,7 +22,11 @@ KQBuildConfig KQBuildConfig::Parse(std::string_view json) {
   const Document document(parsed);
   const Value& addresses = document.Member("versionAddress");
   if (!addresses.IsList()) throw DocumentError("versionAddress", "is not an array");
-  KQBuildConfig config{{}, document.Text("productId"), document.Text("version"), document.Text("logonScript"), static_cast<KQBuildType>(document.Integer("releaseType"))};
+  KQBuildConfig config{{},
+                       document.Text("productId"),
+                       document.Text("version"),
+                       document.Text("logonScript"),
+                       static_cast<KQBuildType>(document.Integer("releaseType"))};
   for (const Value& address : addresses.AsList()) config.versionAddresses.push_back(TextOf(address));
   return config;
 }
@@ -33,7 +37,8 @@ std::shared_ptr<KQBuildConfig> KQBuildConfigHelper::GetProductConfigInGame() {
     Log::Error("WEB端无法使用此接口！");
     return nullptr;
   }
-  const std::string json = KQUtilFile::WWWReadText(KQUtilPath::GetPublicBuildConfig(false), true, true).value_or("");
+  const std::string json =
+      KQUtilFile::WWWReadText(KQUtilPath::GetPublicBuildConfig(false), true, true).value_or("");
   Log::Info("productConfigStr:{}", json);
   if (!json.empty()) return std::make_shared<KQBuildConfig>(KQBuildConfig::Parse(json));
   Log::Error("获取产品ID失败！");

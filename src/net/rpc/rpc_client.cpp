@@ -19,9 +19,8 @@ void RpcClient::OnDestroy() {
   if (_tcpM) _tcpM->DestroyThis();
 }
 
-void RpcClient::CreateTcpClient(std::string ip, int port, const std::string& lang,
-                                KQCallBackCommon cbSuccess, KQCallBackString cbError, const std::string& optIp,
-                                int optPort) {
+void RpcClient::CreateTcpClient(std::string ip, int port, const std::string& lang, KQCallBackCommon cbSuccess,
+                                KQCallBackString cbError, const std::string& optIp, int optPort) {
   KQ_PATCHABLE(void, this, ip, port, lang, cbSuccess, cbError, optIp, optPort);
   KQUtils::Assert(port != 0, "error port 0");
   Reset();
@@ -67,8 +66,8 @@ void RpcClient::HideConnectionIndicator() {
   Guarded([this] { SafeCallHideInfo(std::exchange(_uuidForWaitConn, std::nullopt)); });
 }
 
-void RpcClient::SetupUid(const std::string& uid, const std::string& token, int checkInterval, int checkTimeout,
-                         int timeZoneOffset) {
+void RpcClient::SetupUid(const std::string& uid, const std::string& token, int checkInterval,
+                         int checkTimeout, int timeZoneOffset) {
   KQ_PATCHABLE(void, this, uid, token, checkInterval, checkTimeout, timeZoneOffset);
   _uid = uid;
   _token = token;
@@ -185,7 +184,8 @@ KQ_DESCRIBE(RpcClient) {
   type.Method("RpcWithoutBack", &C::RpcWithoutBack, {"rpcCmd", "data"});
   type.Method("RpcTcp", &C::RpcTcp,
               {"rpcCmd", "data", "needBack", "needWait", "options", "cbSuccuss", "cbError"});
-  type.Method("RpcShard", Overload<const C::Command&, Value, KQCallBackobject, KQCallBackString>(&C::RpcShard),
+  type.Method("RpcShard",
+              Overload<const C::Command&, Value, KQCallBackobject, KQCallBackString>(&C::RpcShard),
               {"rpcCmd", "data", "cbSuccuss", cbError});
   type.Method("RpcShard",
               Overload<const C::Command&, Value, bool, KQCallBackobject, KQCallBackString>(&C::RpcShard),

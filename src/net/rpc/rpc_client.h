@@ -66,15 +66,16 @@ class RpcClient : public RpcClientBase {
 
   // Requests (rpc_client_requests.cpp).
 
-  Request Rpc(const Command& rpcCmd, Value data, KQCallBackobject cbSuccuss, KQCallBackString cbError = nullptr);
+  Request Rpc(const Command& rpcCmd, Value data, KQCallBackobject cbSuccuss,
+              KQCallBackString cbError = nullptr);
   /// With the wait indicator.
   Request RpcWait(const Command& rpcCmd, Value data, KQCallBackobject cbSuccuss,
                   KQCallBackString cbError = nullptr);
   Request RpcWithTimeout(const Command& rpcCmd, Value data, bool isWait, int timeoutMS,
                          KQCallBackobject cbSuccuss, KQCallBackString cbError = nullptr);
   Request RpcWithoutBack(const Command& rpcCmd, Value data);
-  Request RpcTcp(const Command& rpcCmd, Value data, bool needBack, bool needWait, std::optional<ValueMap> options,
-                 KQCallBackobject cbSuccuss, KQCallBackString cbError);
+  Request RpcTcp(const Command& rpcCmd, Value data, bool needBack, bool needWait,
+                 std::optional<ValueMap> options, KQCallBackobject cbSuccuss, KQCallBackString cbError);
 
   /// For data that may not fit one frame, which then goes in pieces. In that case a command of fewer than
   /// three segments throws an ArgumentError.

@@ -1,7 +1,7 @@
 #include "net/rpc/rpc_client_base.h"
 
-#include "core/utils/kq_utils.h"
 #include "core/platform/kq_util_platform.h"
+#include "core/utils/kq_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/registry/describe.h"
 
@@ -48,7 +48,8 @@ RpcClientBase::WaitId RpcClientBase::SafeCallShowInfo(const std::string& info) {
 
 void RpcClientBase::SafeCallHideInfo(const WaitId& alertUUID) {
   KQ_PATCHABLE(void, this, alertUUID);
-  if (!_onHideInfo && KQUtilPlatform::IsEditor()) Log::Info("隐藏提示信息，alertUUID：{}", alertUUID.value_or(""));
+  if (!_onHideInfo && KQUtilPlatform::IsEditor())
+    Log::Info("隐藏提示信息，alertUUID：{}", alertUUID.value_or(""));
   _onHideInfo(alertUUID);
 }
 

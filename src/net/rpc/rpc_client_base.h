@@ -27,8 +27,8 @@ class RpcClientBase : public Component {
   void SafeCallHideInfo(const WaitId& alertUUID);
 
   /// Ends a request's indicator, if it has one, and calls `cbError`. What either throws is logged.
-  void ProcessResult(const std::string& rpcCmd, const WaitId& internelWaitUUID, const KQCallBackString& cbError,
-                     const std::string& cbErrorMsg);
+  void ProcessResult(const std::string& rpcCmd, const WaitId& internelWaitUUID,
+                     const KQCallBackString& cbError, const std::string& cbErrorMsg);
 
   /// Holds answers back by that many seconds, to try a game on a slow line.
   float TestDelay() const;

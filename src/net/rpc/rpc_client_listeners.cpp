@@ -20,7 +20,8 @@ Value Parse(const TcpReadData& frame) {
 
 /// Objects are the same by identity, unless hot code says otherwise, and plain values by content.
 bool IsSameOwner(const Any& a, const Any& b) {
-  if (const auto hot = ForeignObject::In(a)) return ForeignObject::In(b) && hot->Equals(*ForeignObject::In(b));
+  if (const auto hot = ForeignObject::In(a))
+    return ForeignObject::In(b) && hot->Equals(*ForeignObject::In(b));
   if (!b.HasValue() || ForeignObject::In(b)) return false;
   const Type& type = *a.GetType();
   const Type& other = *b.GetType();
@@ -49,7 +50,8 @@ void RpcClient::On(const std::string& cmd, KQCallBackobject cbReadBroadCast, con
   if (const std::shared_ptr<Observer> known = FindObserver(cmd, obj)) {
     known->callback = std::move(cbReadBroadCast);
   } else {
-    _dicBroadcastListener[cmd].push_back(std::make_shared<Observer>(Observer{obj, std::move(cbReadBroadCast)}));
+    _dicBroadcastListener[cmd].push_back(
+        std::make_shared<Observer>(Observer{obj, std::move(cbReadBroadCast)}));
   }
   if (KQUtilPlatform::IsEditor()) Log::Info("广播命令（{}）开始监听...", cmd);
 }
@@ -157,7 +159,8 @@ void RpcClient::DispatchServerRequest(const TcpReadData& readData) {
                    ValueMap{{"sendId", id}, {"errMsg", err ? Value(*err) : Value()}, {"data", result}});
   };
   const auto handler = _dicServerRequestListener.find(cmd);
-  if (handler != _dicServerRequestListener.end() && handler->second) return handler->second(data, {this, send});
+  if (handler != _dicServerRequestListener.end() && handler->second)
+    return handler->second(data, {this, send});
   Log::Error("error! 收到未监听的请求：{}", cmd);
   send("error! 收到未监听的请求" + cmd, ValueMap());
 }

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "core/json/kq_json.h"
-#include "core/utils/kq_utils.h"
 #include "core/platform/kq_util_platform.h"
 #include "core/text/text_form.h"
+#include "core/utils/kq_utils.h"
 #include "data/language/kq_language_builtin.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -81,8 +81,8 @@ RpcClient::Request RpcClient::RpcWait(const Command& rpcCmd, Value data, KQCallB
 RpcClient::Request RpcClient::RpcWithTimeout(const Command& rpcCmd, Value data, bool isWait, int timeoutMS,
                                              KQCallBackobject cbSuccuss, KQCallBackString cbError) {
   KQ_PATCHABLE(Request, this, rpcCmd, data, isWait, timeoutMS, cbSuccuss, cbError);
-  return RpcTcp(rpcCmd, std::move(data), true, isWait, ValueMap{{"timeoutMS", timeoutMS}}, std::move(cbSuccuss),
-                std::move(cbError));
+  return RpcTcp(rpcCmd, std::move(data), true, isWait, ValueMap{{"timeoutMS", timeoutMS}},
+                std::move(cbSuccuss), std::move(cbError));
 }
 
 RpcClient::Request RpcClient::RpcWithoutBack(const Command& rpcCmd, Value data) {
@@ -121,8 +121,8 @@ RpcClient::Request RpcClient::RpcTcp(const Command& rpcCmd, Value data, bool nee
 
   const Value record = request->serialize();
   if (KQUtilPlatform::IsEditor()) {
-    Log::Info("---->发送Rpc(Tcp)消息，tick:{}，命令码：【{}】，请求ID:【{}】，请求内容:【{}】", request->sendTime,
-              *rpcCmd, request->sendId, KQJson::Serialize(record));
+    Log::Info("---->发送Rpc(Tcp)消息，tick:{}，命令码：【{}】，请求ID:【{}】，请求内容:【{}】",
+              request->sendTime, *rpcCmd, request->sendId, KQJson::Serialize(record));
   }
   if (!_tcpM->Send(TCP_CLIENT_RPC_CMD::MAIN_CMD, TCP_CLIENT_RPC_CMD::SUB_COMMON_CMD, record))
     return refuse("TCP模块发送失败！", "ERROR: SEND ERROR");
@@ -147,7 +147,8 @@ void RpcClient::RpcShard(const Command& rpcCmd, Value data, bool needBack, KQCal
 
   const std::vector<std::string_view> segments = text::Split(*rpcCmd, '.');
   if (segments.size() < 3)
-    throw ArgumentError(fmt::format("'{}' cannot be sent in shards: it is not server.module.method", *rpcCmd));
+    throw ArgumentError(
+        fmt::format("'{}' cannot be sent in shards: it is not server.module.method", *rpcCmd));
   const std::string shardCmd = fmt::format("{}.public_logic_common.on_processShardData", segments.front());
   std::vector<Value> shards = CutIntoShards(shardCmd, *rpcCmd, json);
   for (Value& shard : shards) {
@@ -208,20 +209,26 @@ void RpcClient::DispatchResponse(const TcpReadData& readData) {
   if (!record) return;
   const std::string& text = *readData.data;
   const auto taken = _dicRequest.extract(TextOf(record->Get("sendId")));
-  if (!taken) return Log::Error("【超时接收】收到服务器返回消息，但是请求容器中已经没有此请求ID了！ 收到的消息: {}", text);
+  if (!taken)
+    return Log::Error("【超时接收】收到服务器返回消息，但是请求容器中已经没有此请求ID了！ 收到的消息: {}",
+                      text);
 
   RpcRequest& request = *taken.mapped().request;
   request.recvTime = readData.recvTick;
   ProcessResult(request.rpcCmd, request.waitUUID, nullptr, "");
   if (KQUtilPlatform::IsEditor()) {
-    Log::Info("<----收到Rpc(Tcp)络返回消息，tick:{}，命令码：【{}】，请求ID:【{}】，此次耗时：【{}ms】，数据内容：{}",
-              KQUtils::Tick(), request.rpcCmd, taken.key(), std::int64_t{request.recvTime} - request.sendTime, text);
+    Log::Info(
+        "<----收到Rpc(Tcp)络返回消息，tick:{}，命令码：【{}】，请求ID:【{}】，此次耗时：【{}ms】，数据内容：{"
+        "}",
+        KQUtils::Tick(), request.rpcCmd, taken.key(), std::int64_t{request.recvTime} - request.sendTime,
+        text);
   }
 
   // The request has left the table, so a subscriber that throws must not keep it from its callback.
   if (const std::string error = TextOf(record->Get("errmsg")); error.empty()) {
     const Value& data = record->Get("data");
-    RunThenFinally([&] { OnRpcBackWithObjData.Raise(data, request.rpcCmd); }, [&] { request.cbSuccuss(data); });
+    RunThenFinally([&] { OnRpcBackWithObjData.Raise(data, request.rpcCmd); },
+                   [&] { request.cbSuccuss(data); });
   } else {
     RunThenFinally([&] { ProcessSpecialError(error); }, [&] { request.cbError(error); });
   }
@@ -233,9 +240,9 @@ void RpcClient::ProcessSpecialError(const std::string& errmsg) {
   if (!isLoginLost && errmsg != "TAVRINE_SAME_ID") return;
   Log::Error("ProcessSpecialError: {}", errmsg);
   if (OnSpecialError.Empty()) return;
-  OnSpecialError.Raise(errmsg, KQLanguageBuiltin::GetLoadedString(
-                                   isLoginLost ? KQLanguageBuiltin::loginFailOrElsewhereLogin
-                                               : KQLanguageBuiltin::tavrineSameId));
+  OnSpecialError.Raise(
+      errmsg, KQLanguageBuiltin::GetLoadedString(isLoginLost ? KQLanguageBuiltin::loginFailOrElsewhereLogin
+                                                             : KQLanguageBuiltin::tavrineSameId));
 }
 
 Routine RpcClient::BeginManageRequest() {
@@ -272,7 +279,8 @@ void RpcClient::FailOverdueRequests() {
   for (const Request& request : overdue) _dicRequest.erase(request->sendId);
   LogFailed("【超时删除】此次删除的所有过期请求", overdue);
   const std::string error = KQLanguageBuiltin::GetLoadedString(KQLanguageBuiltin::clientTimeOut);
-  for (const Request& request : overdue) ProcessResult(request->rpcCmd, request->waitUUID, request->cbError, error);
+  for (const Request& request : overdue)
+    ProcessResult(request->rpcCmd, request->waitUUID, request->cbError, error);
 }
 
 void RpcClient::FailRequestsWhileDown() {

@@ -43,7 +43,8 @@ std::string RpcCommon::WriteToFile(const std::string& fullLocalPath, ByteView by
   KQ_PATCHABLE(std::string, fullLocalPath, bytes);
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::absolute(fullLocalPath, ignored).parent_path();
-  if (IsForbidden(fullLocalPath) || IsForbidden(folder) || std::filesystem::is_directory(fullLocalPath, ignored))
+  if (IsForbidden(fullLocalPath) || IsForbidden(folder) ||
+      std::filesystem::is_directory(fullLocalPath, ignored))
     throw FileError(fullLocalPath, std::strerror(EACCES));
   try {
     if (!std::filesystem::is_directory(folder, ignored)) throw FileError(fullLocalPath, "no such folder");

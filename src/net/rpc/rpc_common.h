@@ -43,12 +43,14 @@ struct RpcCommon {
   using KQCallBackCommon =
       Callback<"RpcCommon.KQCallBackCommon", void(const std::optional<std::string>&, const Value&)>;
   /// Takes the data and its command.
-  using KQCallBackCheckData = Callback<"RpcCommon.KQCallBackCheckData", void(const Value&, const std::string&)>;
+  using KQCallBackCheckData =
+      Callback<"RpcCommon.KQCallBackCheckData", void(const Value&, const std::string&)>;
   using CallbackObjectAndCallBackCommon =
       Callback<"RpcCommon.CallbackObjectAndCallBackCommon", void(const Value&, KQCallBackCommon)>;
 
   // For hot code alone.
-  using callBackSetNetProgress = Callback<"RpcCommon.callBackSetNetProgress", void(float, const std::string&)>;
+  using callBackSetNetProgress =
+      Callback<"RpcCommon.callBackSetNetProgress", void(float, const std::string&)>;
   using callBackVersionConnector = Callback<"RpcCommon.callBackVersionConnector", void(const Connectors&)>;
   using CallBackConnect = Callback<"RpcCommon.CallBackConnect", void(const std::string&, int, int, int)>;
   using CallBackGate = Callback<"RpcCommon.CallBackGate", void(std::shared_ptr<ConnData>)>;

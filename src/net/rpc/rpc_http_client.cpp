@@ -175,7 +175,8 @@ void RpcHttpClient::HttpDealUI(const std::string& rpcCmd, const Value& data, boo
 }
 
 void RpcHttpClient::HttpBase(bool needBack, const std::string& rpcCmd, const Value& data,
-                             KQCallBackobject cbSuccuss, KQCallBackString cbError, KQCallBackVoid onPostError) {
+                             KQCallBackobject cbSuccuss, KQCallBackString cbError,
+                             KQCallBackVoid onPostError) {
   KQ_PATCHABLE(void, this, needBack, rpcCmd, data, cbSuccuss, cbError, onPostError);
   if (!_httpCData) return cbError(kNotInitialised);
   ValueMap record = RpcHttpRequest(_language, _uid, _token, needBack, rpcCmd, data).serialize();
@@ -214,7 +215,8 @@ KQ_DESCRIBE(RpcHttpClient) {
               {"rpcCmd", "data", "needWait", "needBack", "cbSuccuss", "cbError", "onPostError"});
   type.Method("HttpDealUI", &C::HttpDealUI,
               {"rpcCmd", "data", "needBack", "needWait", "cbSuccuss", "cbError", "onPostError"});
-  type.Method("HttpBase", &C::HttpBase, {"needBack", "rpcCmd", "data", "cbSuccuss", "cbError", "onPostError"});
+  type.Method("HttpBase", &C::HttpBase,
+              {"needBack", "rpcCmd", "data", "cbSuccuss", "cbError", "onPostError"});
   type.Method("DelayCall", &C::DelayCall, {"delaySeconds", "cb"});
 }
 

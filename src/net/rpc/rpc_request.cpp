@@ -15,7 +15,8 @@ RpcRecord::RpcRecord(std::string language, std::string uid, const std::string& t
       rpcCmd(std::move(rpcCmd)),
       data(std::move(data)) {}
 
-std::string RpcRecord::Signature(const std::string& sendId, const std::string& uid, const std::string& token) {
+std::string RpcRecord::Signature(const std::string& sendId, const std::string& uid,
+                                 const std::string& token) {
   KQ_PATCHABLE(std::string, sendId, uid, token);
   return KQUtils::GetMD5(sendId + uid + token);
 }

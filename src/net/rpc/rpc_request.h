@@ -10,8 +10,8 @@ namespace kq {
 /// One request as it crosses the wire, on either transport.
 struct RpcRecord {
   /// Draws a new id and signs it. The token itself is never sent.
-  RpcRecord(std::string language, std::string uid, const std::string& token, bool needBack, std::string rpcCmd,
-            Value data);
+  RpcRecord(std::string language, std::string uid, const std::string& token, bool needBack,
+            std::string rpcCmd, Value data);
 
   /// The MD5 that proves to a server that the sender knows the user's token.
   static std::string Signature(const std::string& sendId, const std::string& uid, const std::string& token);

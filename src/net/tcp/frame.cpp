@@ -13,7 +13,15 @@ namespace {
 using CRYPTOTYPE = TcpDefine::CRYPTOTYPE;
 using Encryptspace::Encrypt;
 
-enum HeaderOffset { kVersion = 0, kCheckCode = 1, kCompress = 2, kCrypt = 3, kMain = 4, kSub = 6, kLength = 8 };
+enum HeaderOffset {
+  kVersion = 0,
+  kCheckCode = 1,
+  kCompress = 2,
+  kCrypt = 3,
+  kMain = 4,
+  kSub = 6,
+  kLength = 8
+};
 
 template <class T>
 T ReadNumber(ByteView bytes, std::size_t at) {
@@ -51,7 +59,8 @@ Bytes Prefix(ByteView bytes, int length) {
 /// The length of the frame that begins with this header.
 std::uint32_t CheckHeader(ByteView header) {
   const auto length = ReadNumber<std::uint32_t>(header, kLength);
-  if (length > TcpDefine::TCP_PACKAGE_SIZE) throw FrameError(fmt::format("数据包超长， 接收到包大小：{}", length));
+  if (length > TcpDefine::TCP_PACKAGE_SIZE)
+    throw FrameError(fmt::format("数据包超长， 接收到包大小：{}", length));
   if (length < TcpDefine::TCP_HEADSIZE)
     throw FrameError(fmt::format("数据包非法，比包头还小，接收到包大小：{}", length));
   if (header[kVersion] != TcpDefine::TCP_NET_VER)
@@ -137,7 +146,8 @@ std::optional<Frame> FrameReader::Next() {
   if (const std::uint8_t computed = computeCheckCode(frame); computed != frame[kCheckCode])
     throw FrameError(fmt::format("错误的数据包校验码:{}计算结果:{}", frame[kCheckCode], computed));
   _taken += length;
-  return Frame{ReadNumber<std::uint16_t>(frame, kMain), ReadNumber<std::uint16_t>(frame, kSub), TextOf(frame)};
+  return Frame{ReadNumber<std::uint16_t>(frame, kMain), ReadNumber<std::uint16_t>(frame, kSub),
+               TextOf(frame)};
 }
 
 void FrameReader::Clear() {

@@ -18,7 +18,8 @@ namespace {
 using asio::ip::tcp;
 using Executor = asio::io_context::executor_type;
 
-/// The thread ends before the process takes its statics apart; the context stays, for sockets that outlive it.
+/// The thread ends before the process takes its statics apart; the context stays, for sockets that outlive
+/// it.
 class IoThread {
  public:
   static Executor Get() {
@@ -59,7 +60,8 @@ class Socket::Stream : public std::enable_shared_from_this<Stream> {
     const std::lock_guard hold(_queueLock);
     _queued.insert(_queued.end(), bytes.begin(), bytes.end());
     // What is written while the I/O thread is on its way joins the same system call.
-    if (!std::exchange(_flushing, true)) asio::post(_executor, [self = shared_from_this()] { self->Flush(); });
+    if (!std::exchange(_flushing, true))
+      asio::post(_executor, [self = shared_from_this()] { self->Flush(); });
   }
 
   void Close() {
@@ -82,13 +84,14 @@ class Socket::Stream : public std::enable_shared_from_this<Stream> {
   }
 
   void Read() {
-    _socket.async_read_some(asio::buffer(_incoming), [this, self = shared_from_this()](asio::error_code error,
-                                                                                       std::size_t size) {
-      if (_closed) return;
-      if (error) return _handlers.ended(error == asio::error::eof ? "" : error.message());
-      _handlers.received({_incoming, size});
-      Read();
-    });
+    _socket.async_read_some(asio::buffer(_incoming),
+                            [this, self = shared_from_this()](asio::error_code error, std::size_t size) {
+                              if (_closed) return;
+                              if (error)
+                                return _handlers.ended(error == asio::error::eof ? "" : error.message());
+                              _handlers.received({_incoming, size});
+                              Read();
+                            });
   }
 
   void Flush() {

@@ -115,7 +115,8 @@ bool EDTcpClient::EDBeginSend(std::uint16_t mainCmd, std::uint16_t subCmd, const
   return false;
 }
 
-bool EDTcpClient::Send(Connection& connection, std::uint16_t mainCmd, std::uint16_t subCmd, const Value& msg) {
+bool EDTcpClient::Send(Connection& connection, std::uint16_t mainCmd, std::uint16_t subCmd,
+                       const Value& msg) {
   try {
     const Payload payload(KQJson::Serialize(msg));
     if (payload.incompressible)

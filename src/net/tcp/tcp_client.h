@@ -25,11 +25,12 @@ using OnEDTcpClientRead = Callback<"OnEDTcpClientRead", void(const std::string&,
 using OnEDTcpClientDisConnected =
     Callback<"OnEDTcpClientDisConnected", void(const std::string&, const std::string&)>;
 
-/// The socket end of the game connection: it frames messages, answers heartbeats and keeps the server's clock.
+/// The socket end of the game connection: it frames messages, answers heartbeats and keeps the server's
+/// clock.
 ///
-/// Make it with std::make_shared. The callbacks get the id of their own connection. They run on the I/O thread,
-/// or on the caller's for a failure that is known at once, and never under the client's lock. So they must
-/// have no engine object as their owner, and one may still be running when Reset returns.
+/// Make it with std::make_shared. The callbacks get the id of their own connection. They run on the I/O
+/// thread, or on the caller's for a failure that is known at once, and never under the client's lock. So they
+/// must have no engine object as their owner, and one may still be running when Reset returns.
 class EDTcpClient : public std::enable_shared_from_this<EDTcpClient> {
  public:
   /// Drops any connection, looks the host up (which blocks) and starts connecting. Returns the new id.

@@ -81,8 +81,9 @@ Ref<EDTcpClientManager> EDTcpClientManager::CreateTcpClient(
     const std::string& optIp, int optPort) {
   KQ_PATCHABLE(Ref<EDTcpClientManager>, goParent, id, ip, port, onConnectedSuccuss, onDisconnected,
                onReconnected, onRead, onBroadcastRead, onRequestClent, optIp, optPort);
-  Ref<EDTcpClientManager> manager = goParent ? goParent->GetOrAddComponent<EDTcpClientManager>()
-                                             : CreatePersistent<EDTcpClientManager>("EDTcpClientManager:" + id);
+  Ref<EDTcpClientManager> manager = goParent
+                                        ? goParent->GetOrAddComponent<EDTcpClientManager>()
+                                        : CreatePersistent<EDTcpClientManager>("EDTcpClientManager:" + id);
   CanReconnct = true;
   manager->_address = {ip, port};
   manager->_fallback.reset();
@@ -253,8 +254,18 @@ KQ_DESCRIBE(EDTcpClientManager) {
   type.Property("IsConnected", &Manager::IsConnected);
   type.Property("ServerTime", &Manager::ServerTime);
   type.Method("CreateTcpClient", &Manager::CreateTcpClient,
-              {"goParent", "id", "ip", "port", "onConnectedSuccuss", "onDisconnected", "onReconnected", "onRead",
-               "onBroadcastRead", "onRequestClent", {"optIp", ""}, {"optPort", 0}});
+              {"goParent",
+               "id",
+               "ip",
+               "port",
+               "onConnectedSuccuss",
+               "onDisconnected",
+               "onReconnected",
+               "onRead",
+               "onBroadcastRead",
+               "onRequestClent",
+               {"optIp", ""},
+               {"optPort", 0}});
   type.Method("Send", &Manager::Send, {"mainCmd", "subCmd", "msg"});
   type.Method("Disconnect", &Manager::Disconnect);
   type.Method("PauseReconnecting", &Manager::PauseReconnecting);

@@ -20,13 +20,11 @@ class EDTcpClientManager : public Component {
   /// Uses the manager of `goParent`, or of a new persistent object, and starts connecting. With an `optIp`,
   /// the first attempt goes there and decides which address is used for good. `onConnectedSuccuss` (the first
   /// success) and `onDisconnected` (each failure or loss) get the host and the port.
-  static Ref<EDTcpClientManager> CreateTcpClient(Ref<SceneObject> goParent, const std::string& id,
-                                                 const std::string& ip, int port,
-                                                 KQCallBackCommon onConnectedSuccuss,
-                                                 KQCallBackCommon onDisconnected, KQCallBackVoid onReconnected,
-                                                 CallBackTcpReadData onRead, CallBackTcpReadData onBroadcastRead,
-                                                 CallBackTcpReadData onRequestClent,
-                                                 const std::string& optIp = {}, int optPort = 0);
+  static Ref<EDTcpClientManager> CreateTcpClient(
+      Ref<SceneObject> goParent, const std::string& id, const std::string& ip, int port,
+      KQCallBackCommon onConnectedSuccuss, KQCallBackCommon onDisconnected, KQCallBackVoid onReconnected,
+      CallBackTcpReadData onRead, CallBackTcpReadData onBroadcastRead, CallBackTcpReadData onRequestClent,
+      const std::string& optIp = {}, int optPort = 0);
 
   EDTcpClientManager();
 

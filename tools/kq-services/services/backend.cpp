@@ -9,7 +9,9 @@ Backend::Backend(const BackendOptions& options)
       versions(http, commands, options.releaseFolder),
       events(http, options.console),
       accounts(http, options.accounts, options.console) {
-  commands.Add("game.logic_demo.on_getGate", [this](const Value&) { return ValueMap{{"host", "127.0.0.1"}, {"port", game.Port()}}; });
+  commands.Add("game.logic_demo.on_getGate", [this](const Value&) {
+    return ValueMap{{"host", "127.0.0.1"}, {"port", game.Port()}};
+  });
 }
 
 Backend::~Backend() {

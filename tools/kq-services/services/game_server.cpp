@@ -69,7 +69,8 @@ class Session : public std::enable_shared_from_this<Session> {
   void Receive(ByteView bytes) {
     _reader.Append(bytes);
     while (const std::optional<Frame> frame = _reader.Next()) {
-      if (frame->mainCmd == TCP_CLIENT_RPC_CMD::MAIN_CMD) Respond(KQJson::Deserialize(frame->text.value_or("")));
+      if (frame->mainCmd == TCP_CLIENT_RPC_CMD::MAIN_CMD)
+        Respond(KQJson::Deserialize(frame->text.value_or("")));
     }
   }
 
@@ -182,7 +183,8 @@ void GameServer::Broadcast(const std::string& cmd, const Value& data) {
 }
 
 void GameServer::Request(const std::string& cmd, const Value& data) {
-  _state->SendToAll(TcpDefine::TCP_REQUEST_CLIENT, {{"sendId", KQUtils::UUID()}, {"cmd", cmd}, {"data", data}});
+  _state->SendToAll(TcpDefine::TCP_REQUEST_CLIENT,
+                    {{"sendId", KQUtils::UUID()}, {"cmd", cmd}, {"data", data}});
 }
 
 void GameServer::Stop() {

@@ -9,13 +9,17 @@
 
 namespace kq::services {
 
-VersionService::VersionService(HttpServer& http, Commands& commands, std::string folder) : _http(http), _folder(std::move(folder)) {
+VersionService::VersionService(HttpServer& http, Commands& commands, std::string folder)
+    : _http(http), _folder(std::move(folder)) {
   if (_folder.empty()) return;
   constexpr std::string_view files = "/files/";
   http.Get("/version", [this](const HttpRequest&) { return HttpReply{DocumentText()}; });
-  http.Get("/files/*", [this, files](const HttpRequest& request) { return File(request.path.substr(files.size())); });
-  http.Post("/rpc/logon.logic_version_ctrl.on_versionCtrl", [this](const HttpRequest&) { return AnswerOldModel(); });
-  commands.Add("logon.logic_logon.on_getVersionInfo", [this](const Value& request) { return VersionInfo(request); });
+  http.Get("/files/*",
+           [this, files](const HttpRequest& request) { return File(request.path.substr(files.size())); });
+  http.Post("/rpc/logon.logic_version_ctrl.on_versionCtrl",
+            [this](const HttpRequest&) { return AnswerOldModel(); });
+  commands.Add("logon.logic_logon.on_getVersionInfo",
+               [this](const Value& request) { return VersionInfo(request); });
 }
 
 std::string VersionService::DocumentText() const {
@@ -31,9 +35,11 @@ HttpReply VersionService::AnswerOldModel() const {
 Value VersionService::VersionInfo(const Value& request) const {
   const Value document = KQJson::Deserialize(DocumentText());
   const bool isCompiled = TextOf(request.Get("product_isVKCOMP")) == "1";
-  const Value& entry = document.Get("hotConf").Get(TextOf(request.Get("product_osplatform")) + (isCompiled ? "_VKCOMP" : "_VKJIT"));
+  const Value& entry = document.Get("hotConf").Get(TextOf(request.Get("product_osplatform")) +
+                                                   (isCompiled ? "_VKCOMP" : "_VKJIT"));
 
-  ValueMap reply{{"dllVersion", 0}, {"dllMD5", ""}, {"dllDownloadUrls", ""}, {"bundleVer", 0}, {"bundleUrl", ""}};
+  ValueMap reply{
+      {"dllVersion", 0}, {"dllMD5", ""}, {"dllDownloadUrls", ""}, {"bundleVer", 0}, {"bundleUrl", ""}};
   for (auto& [key, value] : reply) {
     if (entry.Find(key)) value = entry.Get(key);
   }
@@ -43,7 +49,8 @@ Value VersionService::VersionInfo(const Value& request) const {
 
 HttpReply VersionService::File(std::string_view name) const {
   const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
-  const bool isInside = relative.is_relative() && !relative.empty() && *relative.begin() != ".." && !text::Contains(name, {"\0", 1});
+  const bool isInside = relative.is_relative() && !relative.empty() && *relative.begin() != ".." &&
+                        !text::Contains(name, {"\0", 1});
   std::error_code unreadable;
   if (!isInside || !std::filesystem::is_regular_file(_folder / relative, unreadable)) return {"", 404};
   return {files::ReadText(_folder / relative), 200, "application/octet-stream"};
