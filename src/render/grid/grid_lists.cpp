@@ -208,22 +208,22 @@ const GridCells& AttackableGridHelperNoHot::GetPairTouchedGrids(const GridVector
 
 KQ_DESCRIBE(GridVectorListHelper) {
   using Helper = GridVectorListHelper;
-  type.Method("ContainsGridVector", &Helper::ContainsGridVector, {"self", "gridVector"});
-  type.Method("HasIntersection", &Helper::HasIntersection, {"self", "grids"});
-  type.Method("AddUnique", Overload<GridCells&, const GridCell&>(&Helper::AddUnique), {"self", "gridVector"});
-  type.Method("AddUnique", Overload<GridCells&, const GridCells&>(&Helper::AddUnique), {"self", "grids"});
-  type.Method("TryRemove", &Helper::TryRemove, {"self", "gridVector"});
-  type.Method("Intersect", &Helper::Intersect, {"self", "other"});
-  type.Method("Union", &Helper::Union, {"self", "other"});
-  type.Method("Except", &Helper::Except, {"self", "other"});
+  type.Method("ContainsGridVector", &Helper::ContainsGridVector, {"self", "gridVector"}).Extension();
+  type.Method("HasIntersection", &Helper::HasIntersection, {"self", "grids"}).Extension();
+  type.Method("AddUnique", Overload<GridCells&, const GridCell&>(&Helper::AddUnique), {"self", "gridVector"}).Extension();
+  type.Method("AddUnique", Overload<GridCells&, const GridCells&>(&Helper::AddUnique), {"self", "grids"}).Extension();
+  type.Method("TryRemove", &Helper::TryRemove, {"self", "gridVector"}).Extension();
+  type.Method("Intersect", &Helper::Intersect, {"self", "other"}).Extension();
+  type.Method("Union", &Helper::Union, {"self", "other"}).Extension();
+  type.Method("Except", &Helper::Except, {"self", "other"}).Extension();
   type.Method("GetRangeGrids", &Helper::GetRangeGrids, {"range", "curPos"});
-  type.Method("ExtendRange", &Helper::ExtendRange, {"self", "addRange"});
-  type.Method("OffsetPositive", &Helper::OffsetPositive, {"self", "offset"});
-  type.Method("OffsetNegative", &Helper::OffsetNegative, {"self", "offset"});
-  type.Method("Flip", &Helper::Flip, {"self"});
-  type.Method("FindNearestPos", &Helper::FindNearestPos, {"self", "dest"});
-  type.Method("Log", &Helper::Log, {"self", {"label", ""}});
-  type.Method("Serialize", &Helper::Serialize, {"self"});
+  type.Method("ExtendRange", &Helper::ExtendRange, {"self", "addRange"}).Extension();
+  type.Method("OffsetPositive", &Helper::OffsetPositive, {"self", "offset"}).Extension();
+  type.Method("OffsetNegative", &Helper::OffsetNegative, {"self", "offset"}).Extension();
+  type.Method("Flip", &Helper::Flip, {"self"}).Extension();
+  type.Method("FindNearestPos", &Helper::FindNearestPos, {"self", "dest"}).Extension();
+  type.Method("Log", &Helper::Log, {"self", {"label", ""}}).Extension();
+  type.Method("Serialize", &Helper::Serialize, {"self"}).Extension();
   type.Method("Deserialize", &Helper::Deserialize, {"str"});
 }
 

@@ -1,0 +1,88 @@
+#include "engine/scene/scene.h"
+#include "render/pool/object_pool.h"
+#include "support/clr/hot_code.h"
+#include "support/engine_test.h"
+
+namespace kq {
+namespace {
+
+class HotBattle : public EngineTest {};
+
+TEST_F(HotBattle, CellsAreEqualByCoordinatesButKeysByIdentity) {
+  const HotCode hot(R"cs(
+    static string Arithmetic() => ((new GridVector(1, 2) + GridVector.RIGHT) * 3 - GridVector.TOP).ToString();
+    static string Comparisons() {
+      GridVector a = new GridVector(1, 2), twin = new GridVector(a), none = null;
+      return string.Join(" ", a == twin, a != twin, a == null, null != a, none == null, a.Equals(twin));
+    }
+    static string Keys() {
+      var cell = new GridVector(1, 2);
+      var names = new Dictionary<GridVector, string> { { cell, "own" }, { new GridVector(1, 2), "twin" } };
+      cell.Addition(GridVector.TOP);
+      // One that has been through resident code is still the same key.
+      return names.Count + names[new List<GridVector> { cell }.FindNearestPos(GridVector.ZERO)];
+    })cs");
+  EXPECT_EQ(hot.Get<std::string>("Arithmetic"), "6,5");
+  EXPECT_EQ(hot.Get<std::string>("Comparisons"), "True False False True True False");
+  EXPECT_EQ(hot.Get<std::string>("Keys"), "2own");
+}
+
+TEST_F(HotBattle, ListHelpersChangeTheListInPlaceAndKeepItsInstances) {
+  const HotCode hot(R"cs(
+    static string Edit() {
+      var first = new GridVector(0, 0);
+      var cells = new List<GridVector> { first };
+      cells.ExtendRange(1);
+      cells.Except(GridVectorListHelper.Deserialize("-1,0;0,-1"));
+      var kept = ReferenceEquals(cells[0], first) && !cells.AddUnique(new GridVector(0, 1));
+      cells.OffsetPositive(new GridVector(10, 0));
+      return kept + " " + cells.Serialize() + " " + first;
+    })cs");
+  EXPECT_EQ(hot.Get<std::string>("Edit"), "True 10,0;10,1;11,0 0,0");
+}
+
+TEST_F(HotBattle, AGameChainsPhasesAndMarksTheLineOfFireFromAPool) {
+  const Ref<SceneObject> skill = Spawn(R"(
+components: [SkillRender]
+children:
+  - name: TLs
+    children:
+      - name: Aim
+        components:
+          - Director: {timeline: {tracks: [{type: EventRecordTrack, clips: [{start: 0.2, eventType: playNextPhase, eventParam: Fire}]}]}}
+      - name: Fire
+        components:
+          - Director: {timeline: {tracks: [{type: EventRecordTrack, clips: [{start: 0.3, eventType: allFinish}]}]}}
+)");
+  const Ref<SceneObject> marker = SceneObject::CreateDormant("Marker");
+  const HotCode hot(R"cs(
+    static List<SceneObject> markers = new List<SceneObject>();
+    static void Cast(SceneObject unit, SceneObject marker) {
+      var skill = unit.GetComponent<Game.Render.skill.SkillRender>();
+      skill.SetEventCallBack((type, parameter, anchor) => {
+        if (type == "allFinish") {
+          skill.OnAllFinish();
+          markers.ForEach(ObjectPoolManager.DestroyPooled);
+          return;
+        }
+        markers = AttackableGridHelperNoHot.GetTouchedGrids(new GridVector(2, 1)).ConvertAll(
+            cell => ObjectPoolManager.CreatePooled(marker, new Vector3(cell.x, 0, cell.y), Quaternion.identity));
+        skill.Play(parameter);
+      });
+      skill.StartTL();
+    }
+    static string Marked() => string.Join(";", markers.Where(each => each.isActive).Select(
+        each => each.transform.position.x + "," + each.transform.position.z).OrderBy(text => text));)cs");
+  for (int cast = 0; cast < 2; ++cast) {
+    hot.Call("Cast", skill, marker);
+    RunFor(0.1);
+    EXPECT_EQ(hot.Get<std::string>("Marked"), "");
+    RunFor(0.3);
+    EXPECT_EQ(hot.Get<std::string>("Marked"), "1,0;1,1");
+    RunFor(0.3);
+    EXPECT_EQ(Scenes::FindComponent<ObjectPool>()->Count(), 2) << "the second cast uses the same markers";
+  }
+}
+
+}  // namespace
+}  // namespace kq
