@@ -210,8 +210,10 @@ KQ_DESCRIBE(GridVectorListHelper) {
   using Helper = GridVectorListHelper;
   type.Method("ContainsGridVector", &Helper::ContainsGridVector, {"self", "gridVector"}).Extension();
   type.Method("HasIntersection", &Helper::HasIntersection, {"self", "grids"}).Extension();
-  type.Method("AddUnique", Overload<GridCells&, const GridCell&>(&Helper::AddUnique), {"self", "gridVector"}).Extension();
-  type.Method("AddUnique", Overload<GridCells&, const GridCells&>(&Helper::AddUnique), {"self", "grids"}).Extension();
+  type.Method("AddUnique", Overload<GridCells&, const GridCell&>(&Helper::AddUnique), {"self", "gridVector"})
+      .Extension();
+  type.Method("AddUnique", Overload<GridCells&, const GridCells&>(&Helper::AddUnique), {"self", "grids"})
+      .Extension();
   type.Method("TryRemove", &Helper::TryRemove, {"self", "gridVector"}).Extension();
   type.Method("Intersect", &Helper::Intersect, {"self", "other"}).Extension();
   type.Method("Union", &Helper::Union, {"self", "other"}).Extension();
