@@ -29,9 +29,8 @@ EventSystem& EventSystem::Current() {
   return Immortal<EventSystem>();
 }
 
-void EventSystem::Select(const Ref<SceneObject>& object) {
-  if (object == _selected) return;
-  const Ref<SceneObject> chosen = object;
+void EventSystem::Select(Ref<SceneObject> chosen) {
+  if (chosen == _selected) return;
   const Ref<SceneObject> before = std::exchange(_selected, chosen);
   const auto event = std::make_shared<UiEvent>();
   Send(before, Kind::Deselect, event);

@@ -20,7 +20,7 @@ class EventSystem {
 
   /// The object that has the keyboard. A press elsewhere takes it away.
   const Ref<SceneObject>& Selected() const { return _selected; }
-  void Select(const Ref<SceneObject>& object);
+  void Select(Ref<SceneObject> chosen);
 
   /// The topmost graphic that takes a hit at that point, leaving out those within `ignored`.
   RaycastHit Raycast(Vector2 screenPoint, const Ref<SceneObject>& ignored = nullptr) const;

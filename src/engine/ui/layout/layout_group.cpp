@@ -152,7 +152,6 @@ void GridLayout::Arrange(int axis) {
 
 VEXA_DESCRIBE(Padding) {
   type.Struct();
-  type.Constructor<float, float, float, float>({"left", "right", "top", "bottom"});
   type.Field("left", &Padding::left);
   type.Field("right", &Padding::right);
   type.Field("top", &Padding::top);

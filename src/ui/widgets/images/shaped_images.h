@@ -19,6 +19,7 @@ class UIImage : public Image {
 class UIPolygon : public Image, public RaycastFilter {
  public:
   /// By the even-odd rule. The left and lower edges are inside, the others not.
+  // NOLINTNEXTLINE(bugprone-reserved-identifier): games call it by this name.
   static bool _Contains(std::span<const Vector2> pVertexs, Vector2 pPoint);
 
   bool AllowsHit(Vector2 screenPoint, const Ref<Camera>& camera) override;
