@@ -25,6 +25,9 @@ void Validate(const BuildSettings& settings, const YamlNode& document) {
   require(settings.scramblerKey.size() == 5, "scramblerKey", "10 hexadecimal digits");
   require(settings.patchPublicKey.empty() || settings.patchPublicKey.size() == 32, "patchPublicKey",
           "64 hexadecimal digits");
+  if (document.Find("frameKeyRestart"))
+    require(settings.frameKeyRestart < settings.frameKeyBound, "frameKeyRestart", "below frameKeyBound");
+  require(settings.frameKeyRestart < settings.frameKeyBound, "frameKeyBound", "above frameKeyRestart");
   require(IsBaseAddress(settings.accountServiceUrl), "accountServiceUrl", "an http or https address");
   require(IsBaseAddress(settings.logServiceUrl), "logServiceUrl", "an http or https address");
   require(IsBaseAddress(settings.overseasLogServiceUrl), "overseasLogServiceUrl", "an http or https address");
