@@ -66,7 +66,8 @@ std::string Peer::Frame(int mainCmd, int subCmd, const std::string& text, int co
 }
 
 void Peer::Write(const std::string& bytes) {
-  if (send(_client, bytes.data(), bytes.size(), MSG_NOSIGNAL) != std::ssize(bytes)) throw Error("cannot write");
+  if (send(_client, bytes.data(), bytes.size(), MSG_NOSIGNAL) != std::ssize(bytes))
+    throw Error("cannot write");
 }
 
 std::string Peer::Read(std::size_t size) {
@@ -90,7 +91,8 @@ Peer::Received Peer::ReadFrame() {
   if (CheckCode(header + text) != header[1]) throw Error("a bad check code");
   int key = 0x3D;
   for (char& byte : text) byte ^= static_cast<char>(std::exchange(key, key < 0xF1 ? key + 1 : 0x17));
-  return {header[4], header[6], header[2] == 1, header[2] == 1 ? *ZlibCompress::DecompressString(text) : text};
+  return {header[4], header[6], header[2] == 1,
+          header[2] == 1 ? *ZlibCompress::DecompressString(text) : text};
 }
 
 Value Peer::ReadRecord() {

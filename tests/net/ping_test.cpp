@@ -55,7 +55,9 @@ TEST_F(PingTest, WarnsOnceAndTimesOutWhereIcmpIsForbidden) {
   ASSERT_EQ(syscall(SYS_capset, &header, none), 0);
 
   int timedOut = 0;
-  CountPing::inst()->callback_getNowPingData = [&](auto& samples) { timedOut += samples.Find("here")->isTimeOut; };
+  CountPing::inst()->callback_getNowPingData = [&](auto& samples) {
+    timedOut += samples.Find("here")->isTimeOut;
+  };
   CountPing::inst()->init({{"here", {"127.0.0.1"}}}, 5, 1, 3);
   RunFor(2.9);
   EXPECT_EQ(timedOut, 0);
@@ -116,7 +118,8 @@ TEST_F(PushTest, PassesOneTextAndOnlyLogsAFailure) {
   Bridge bridge;
   AndroidBridge::Install(&bridge);
   PushManager::RestartService("push.example", 9000, "a.b.c");
-  EXPECT_TRUE(LoggedError("RestartService ip:push.example,port:9000,deviceId:" + device + ",rpcCmdLogon:a.b.c"));
+  EXPECT_TRUE(
+      LoggedError("RestartService ip:push.example,port:9000,deviceId:" + device + ",rpcCmdLogon:a.b.c"));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ class RpcClientTest : public EngineTest {
                     [this](const RpcClient::WaitId& id) {
                       if (id) Note("hide " + *id);
                     });
-    rpc.OnDisconnected.Add([this](auto&, const Value& port) { Note(fmt::format("down {}", port.AsInteger())); });
+    rpc.OnDisconnected.Add(
+        [this](auto&, const Value& port) { Note(fmt::format("down {}", port.AsInteger())); });
     rpc.OnReconnected.Add([this] { Note("back"); });
   }
 
@@ -44,7 +45,8 @@ class RpcClientTest : public EngineTest {
 
   void Begin(int port, int optPort = 0) {
     rpc.CreateTcpClient(
-        "127.0.0.1", port, "en", [this](auto&, auto&) { Note("up"); }, nullptr, optPort ? "127.0.0.1" : "", optPort);
+        "127.0.0.1", port, "en", [this](auto&, auto&) { Note("up"); }, nullptr, optPort ? "127.0.0.1" : "",
+        optPort);
   }
   void Connect() {
     Begin(peer.Port());
@@ -66,7 +68,8 @@ class RpcClientTest : public EngineTest {
   }
 
   static std::string Response(const RpcClient::Request& request, std::string_view errmsg = "") {
-    return Peer::Frame(10, 11, fmt::format(R"({{"sendId":"{}","errmsg":"{}","data":7}})", request->sendId, errmsg));
+    return Peer::Frame(10, 11,
+                       fmt::format(R"({{"sendId":"{}","errmsg":"{}","data":7}})", request->sendId, errmsg));
   }
 
   Peer peer;
@@ -113,9 +116,10 @@ TEST_F(RpcClientTest, RaisesSpecialErrorsBeforeTheErrorCallback) {
   rpc.OnSpecialError.Add([this](auto&, const std::string& text) { Note(text); });
   for (const char* code : {"SESSION_EXPIRED", "TAVRINE_SAME_ID", "NO_GOLD"})
     peer.Write(Response(rpc.Rpc("a.b.c", 1, Ok(), Failed()), code));
-  EXPECT_THAT(Settle(), ElementsAre(KQLanguageBuiltin::GetLoadedString("LOGIN_FAIL_OR_ELSEWHERE_LOGIN"),
-                                    "error SESSION_EXPIRED", KQLanguageBuiltin::GetLoadedString("STR_TAVRINE_SAME_ID"),
-                                    "error TAVRINE_SAME_ID", "error NO_GOLD"));
+  EXPECT_THAT(Settle(),
+              ElementsAre(KQLanguageBuiltin::GetLoadedString("LOGIN_FAIL_OR_ELSEWHERE_LOGIN"),
+                          "error SESSION_EXPIRED", KQLanguageBuiltin::GetLoadedString("STR_TAVRINE_SAME_ID"),
+                          "error TAVRINE_SAME_ID", "error NO_GOLD"));
   EXPECT_TRUE(LoggedError("ProcessSpecialError: SESSION_EXPIRED"));
   EXPECT_TRUE(LoggedError("ProcessSpecialError: TAVRINE_SAME_ID"));
 }
@@ -249,8 +253,9 @@ TEST_F(RpcClientTest, RepliesToServerRequests) {
   peer.Send(0, 3, R"({"sendId":5,"cmd":"ask","data":1})");
   peer.Send(0, 3, R"({"sendId":"x","cmd":"other","data":1})");
   Settle();
-  EXPECT_EQ(peer.ReadRecord().Get("data"),
-            Value(ValueMap{{"sendId", "x"}, {"errMsg", "error! 收到未监听的请求other"}, {"data", ValueMap()}}));
+  EXPECT_EQ(
+      peer.ReadRecord().Get("data"),
+      Value(ValueMap{{"sendId", "x"}, {"errMsg", "error! 收到未监听的请求other"}, {"data", ValueMap()}}));
   EXPECT_TRUE(LoggedError("error! 收到未监听的请求：other"));
   reply(std::nullopt, 42);
   EXPECT_THAT(peer.ReadFrame().text,
@@ -317,7 +322,8 @@ TEST_F(RpcClientTest, TalksToTheLocalGameServer) {
   EXPECT_EQ(rpc.ServerTime(), 1714564800);
 
   rpc.On("announcement", Ok("heard"), 1);
-  rpc.On("answer", [this](const Value& reply) { Ok("answered")(reply.Get("data")); }, 1);
+  rpc.On(
+      "answer", [this](const Value& reply) { Ok("answered")(reply.Get("data")); }, 1);
   rpc.OnServerRequest("question", [](const Value& data, auto reply) { reply("", data.AsInteger() + 1); });
   rpc.RpcWithoutBack("game.logic_demo.on_announce", "hello");
   rpc.RpcWithoutBack("game.logic_demo.on_askMe", 41);

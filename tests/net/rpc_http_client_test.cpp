@@ -21,7 +21,9 @@ class RpcHttpTest : public EngineTest {
                            [this](auto&) { heard.emplace_back("hide"); });
   }
 
-  void Aim(const char* host, int port) { rpc.Init(std::make_shared<ConnHttpData>(ConnHttpData{host, port}), "en"); }
+  void Aim(const char* host, int port) {
+    rpc.Init(std::make_shared<ConnHttpData>(ConnHttpData{host, port}), "en");
+  }
   void Call(KQCallBackVoid onPostError = nullptr) {
     rpc.RpcHttpWait(
         "a.b.c", 1, [this](const Value& data) { heard.push_back(KQJson::Serialize(data)); },
@@ -90,7 +92,8 @@ TEST_F(RpcHttpTest, RefusesWithoutAnAddress) {
   Call();
   rpc.Reset();
   Call();
-  EXPECT_THAT(heard, ElementsAre("ERROR: NOT CONFIG HTTP PORT", "ERROR: NOT CONFIG HTTP IP", "ERROR: HAVE NOT INIT"));
+  EXPECT_THAT(
+      heard, ElementsAre("ERROR: NOT CONFIG HTTP PORT", "ERROR: NOT CONFIG HTTP IP", "ERROR: HAVE NOT INIT"));
   TakeLog();
 }
 

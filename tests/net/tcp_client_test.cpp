@@ -89,8 +89,8 @@ TEST_F(TcpClientTest, AnswersAHeartbeatAndRunsItsClockOn) {
 TEST_F(TcpClientTest, ReadsFramesHoweverTheyAreCut) {
   Connect();
   // The second has unknown compress and crypt types, and a reserved field that is not 0.
-  const std::string stream = Unhex(kCompressedFrame) + Unhex("660b02073412dcfe15000000efbeaddec3a9e4b8ad") +
-                             Peer::Frame(0, 2, "");
+  const std::string stream =
+      Unhex(kCompressedFrame) + Unhex("660b02073412dcfe15000000efbeaddec3a9e4b8ad") + Peer::Frame(0, 2, "");
   const auto expected = ElementsAre("10,11:\"" + std::string(1023, 'a') + "\"", "4660,65244:é中", "0,2:");
   peer.Write(stream);
   EXPECT_THAT(Await(3), expected);
