@@ -3,107 +3,64 @@
 #include <gmock/gmock.h>
 
 #include "boot/startup.h"
-#include "core/json/kq_json.h"
-#include "engine/scene/scene.h"
-#include "hot/host_test.h"
+#include "core/settings/build_settings.h"
+#include "engine/platform/url_opener.h"
 #include "support/http/http_server.h"
+#include "support/ui/ui_test.h"
 
 namespace kq {
 
-/// Boots the real start-up scene against a web server, as an overseas edition that has shown its logo.
-class BootTest : public HostTest {
+using testing::HasSubstr;
+using testing::Not;
+
+/// Starts the shipped scene against a server of its own. The edition is overseas and its logo has been shown,
+/// so there is no splash to wait for.
+class BootTest : public UiTest, private UrlOpener {
  protected:
-  BootTest() {
-    BuildSettings& settings = BuildSettings::Current();
-    settings.oversea = "1";
-    settings.logServiceUrl = settings.overseasLogServiceUrl = eventLog.Url();
-    eventLog.Serve("*", R"({"errmsg":"","data":null})");
-    Startup::hasShowedSecondSplashLogo = true;
-    KQHotDefine::SetIsHot(true);
-    Configure({server.Url("/version")});
-  }
+  BootTest();
 
-  /// Every boot logs errors by design, so the tests name those that they care about.
-  ~BootTest() override { TakeLog(); }
+  /// A game that notes its name in `entered` at its entry point, scrambled as a shipped one is.
+  static std::string Game(std::string_view name);
+  static std::string Md5(std::string_view content);
+  static std::string Bundled(std::string_view content);
 
-  void Configure(ValueList addresses, const char* version = "1.0.7") {
-    const ValueMap config{{"versionAddress", std::move(addresses)},
-                          {"productId", "demo"},
-                          {"version", version},
-                          {"logonScript", "Login"},
-                          {"releaseType", 1}};
-    WriteFile("data/config_build_public.ini",
-              AsText(KQUtilEncrypt::DESEncrypt(AsBytes(KQJson::Serialize(config)))));
-  }
+  /// The product is "demo".
+  void Configure(const std::vector<std::string>& addresses, std::string_view version = "1.0.7");
+  /// A version document that lets the boot go on, but for these JSON members. A null removes one.
+  static std::string DocumentWith(std::string_view members = "");
+  /// Serves such a document at the configured address.
+  void Publish(std::string_view members) { server.Serve("/version", DocumentWith(members)); }
+  /// The same for members of this platform's entry, in which "~" stands for the server.
+  void PublishEntry(std::string_view members);
+  void PublishGame(int version, std::string_view md5, std::string_view addresses);
 
-  /// A document that lets the boot go on, with this entry for our platform.
-  ValueMap DocumentWith(ValueMap platform = {}) const {
-    return {{"switchConf", ValueMap()},
-            {"updateConf", ValueMap()},
-            {"state", "USE_INIT_CONFIG"},
-            {"address", server.Url()},
-            {"hotFixDeviceList", ""},
-            {"isPrepareOpen", 0},
-            {"staticLibVersion", "15"},
-            {"staticDownloadUrls", "a;;b"},
-            {"hotConf", ValueMap{{"ANDROID_VKCOMP", std::move(platform)}}}};
-  }
-  void Publish(const ValueMap& document, const char* path = "/version") {
-    server.Serve(path, KQJson::Serialize(document));
-  }
+  /// Enters the scene, for the first time or again.
+  void Begin();
+  /// Begins, and gives the name of the game whose entry point was called.
+  std::string Boot(double frameSeconds = 0);
+  std::string AwaitEntry(double frameSeconds = 0);
+  /// Gives its message.
+  std::string AwaitDialog();
+  void ClickOk();
+  /// Long enough for an answer on loopback, for tests of what must not happen.
+  void Linger();
+  testing::AssertionResult AwaitError(std::string_view part, double frameSeconds = 0);
 
-  /// A game whose entry point says `name`, as KQUtils.Trunc leaves it.
-  static std::string Game(std::string_view name) {
-    return Packed(fmt::format(R"cs(
-      public class LoadingClient {{
-        public static void Init(Startup startup) {{ new SceneObject("entered").tag = KQUtils.Trunc("{}", 99); }}
-      }}
-      public class HotBehaviourUpdater {{
-        public static void HotUpdate() {{}}
-        public static void HotFixedUpdate() {{}}
-      }})cs",
-                              name));
-  }
-  void Ship(std::string_view name) { WriteFile("data/KQHotBin/KQHotRelease.bytes", Game(name)); }
-
-  void Start() {
-    Startup::ChangeToStartupScene();
-    Step();
-  }
-  /// What the game says once it has been entered.
-  std::string AwaitGame() {
-    if (!RunUntil([] { return bool(Scenes::Find("entered")); }, kSlowFrame)) return TakeLog();
-    return Scenes::Find("entered")->Tag();
-  }
-  std::string Reboot() {
-    Start();
-    return AwaitGame();
-  }
-
-  /// The message of the dialog, once there is one.
-  std::string AwaitDialog() {
-    if (!RunUntil([] { return bool(Scenes::Find("Message/Text")); }, kSlowFrame)) return TakeLog();
-    return Get<Text>("Message/Text").GetText();
-  }
-  void ClickOk() {
-    RunFor(0.5);
-    Click("Ok");
-  }
-  bool AwaitError(std::string_view part) {
-    return RunUntil([&] { return bool(LoggedError(part)); }, kSlowFrame);
-  }
-
-  int RequestsFor(std::string_view path) const {
-    int count = 0;
-    for (const HttpServer::Request& request : server.Requests()) count += request.path == path;
-    return count;
-  }
-
-  /// Lets retries come round without the clock outrunning a busy server.
-  static constexpr double kSlowFrame = 0.002;
+  static bool Shows(std::string_view path);
+  static std::string Builtin(std::string_view key);
+  static Startup& Controller() { return Get<Startup>("Canvas/Startup"); }
+  int RequestsTo(std::string_view path) const;
+  /// The files below the user folder, sorted, without the preferences.
+  std::vector<std::string> UserFiles() const;
 
   HttpServer server;
-  HttpServer eventLog;
+  BuildSettings& settings = BuildSettings::Current();
+  std::string& entered;
+  std::vector<std::string> opened;
+
+ private:
+  void Launch(const std::string& url) override { opened.push_back(url); }
+  void TearDown() override;
 };
 
 }  // namespace kq

@@ -4,157 +4,227 @@
 #include <filesystem>
 
 #include "boot/update/loading_downloader.h"
+#include "boot/update/loading_hot_dll.h"
 #include "boot_test.h"
-#include "core/crypto/zlib_compress.h"
+#include "core/crypto/kq_util_encrypt.h"
 #include "core/utils/kq_utils.h"
 #include "engine/clr/patches/patch_file.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "support/clr/csharp.h"
 
 namespace kq {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+using HotAssembly = BootTest;
 
-class Update : public BootTest {
- protected:
-  void Offer(int version, const std::string& game, const std::string& urls) {
-    Publish(DocumentWith({{"dllVersion", version},
-                          {"dllMD5", KQUtilEncrypt::MD5Encrypt(AsBytes(game))},
-                          {"dllDownloadUrls", urls}}));
-  }
-  void Release(int version, const std::string& game, const std::string& path) {
-    server.Serve(path, path.ends_with(".kqbundle") ? Deflated(game) : game);
-    Offer(version, game, server.Url(path));
-  }
+TEST_F(HotAssembly, TheCacheIsUsedWhileItIsWhatTheServerWants) {
+  server.Serve("/hot.bytes", Game("one"));
+  PublishGame(1, Md5(Game("one")), "~/hot.bytes");
+  EXPECT_EQ(Boot(), "one");
+  Preferences::Reload();
+  EXPECT_EQ(Boot(), "one");
+  EXPECT_EQ(RequestsTo("/hot.bytes"), 1);
 
-  static std::string Deflated(const std::string& content) {
-    return std::string(AsText(*ZlibCompress::CompressBytes(AsBytes(content))));
-  }
-  static std::string CachedPath() { return Preferences::GetString("HOT_DLL_LOCAL_PATH"); }
+  WriteFile("user/hot.bytes", Game("two"));
+  PublishGame(1, "", "~/hot.bytes");
+  EXPECT_EQ(Boot(), "two") << "an empty digest means no test";
+  PublishGame(1, Md5(Game("one")), "~/hot.bytes");
+  EXPECT_EQ(Boot(), "one");
+  EXPECT_TRUE(LoggedError("another MD5"));
 
-  /// The user folder's files, but for the preferences.
-  std::vector<std::string> Stored() const {
-    std::vector<std::string> paths;
-    for (const auto& entry : fs::directory_iterator(Path("user"))) {
-      if (!entry.path().filename().string().starts_with("preferences")) paths.push_back(entry.path());
+  std::filesystem::remove(Path("user/hot.bytes"));
+  EXPECT_EQ(Boot(), "one");
+  EXPECT_EQ(RequestsTo("/hot.bytes"), 3);
+  EXPECT_THAT(UserFiles(), ElementsAre("hot.bytes"));
+}
+
+TEST_F(HotAssembly, BadMirrorsLeadOnToTheNextAndLeaveTheCacheAlone) {
+  int version = 0;
+  for (const std::string name : {"hot.bytes", "hot.kqbundle"}) {
+    const auto packed = [&](const char* game) { return name == "hot.bytes" ? Game(game) : Bundled(Game(game)); };
+    server.Serve("/" + name, packed("one"));
+    PublishGame(++version, Md5(Game("one")), "~/" + name);
+    ASSERT_EQ(Boot(), "one");
+    const std::string cached = Preferences::GetString("HOT_DLL_LOCAL_PATH");
+    const std::vector<std::string> before = UserFiles();
+
+    server.Serve("/lying/" + name, packed("package"));
+    server.Serve("/short/" + name, packed("two").substr(0, 300));
+    PublishGame(++version, Md5(Game("two")),
+                fmt::format("{0};~/lying/{1};~/short/{1};", HttpServer::DeadUrl("/" + name), name));
+    Begin();
+    for (const char* error : {"could not be downloaded", "has the MD5", "the download ", "服务器暂未配置"}) {
+      ASSERT_TRUE(AwaitError(error));
+      EXPECT_EQ(files::ReadText(cached), Game("one")) << error;
+      EXPECT_EQ(UserFiles(), before) << error;
+      TakeLog();
+      RunFor(1.9);
+      Linger();
+      EXPECT_EQ(TakeLog(), "") << "the next attempt comes too soon";
+      RunFor(0.12);
     }
-    return paths;
+    server.Serve("/lying/" + name, packed("two"));
+    EXPECT_EQ(AwaitEntry(kFrame), "two");
+    EXPECT_EQ(files::ReadText(Preferences::GetString("HOT_DLL_LOCAL_PATH")), Game("two"));
+    EXPECT_EQ(UserFiles().size(), before.size());
+    TakeLog();
   }
-};
-
-TEST_F(Update, DownloadsOnceAndAgainOnlyWhenTheCacheIsStaleOrDamaged) {
-  Release(1, Game("one"), "/one.kqbundle");
-  ASSERT_EQ(Reboot(), "one");
-  ASSERT_EQ(Reboot(), "one");
-  EXPECT_EQ(RequestsFor("/one.kqbundle"), 1);
-
-  files::Write(CachedPath(), AsBytes("damaged"));
-  ASSERT_EQ(Reboot(), "one");
-  EXPECT_EQ(RequestsFor("/one.kqbundle"), 2);
-
-  Release(2, Game("two"), "/two.kqbundle");
-  ASSERT_EQ(Reboot(), "two");
-  EXPECT_THAT(Stored(), testing::ElementsAre(CachedPath()));
 }
 
-TEST_F(Update, PassesBadMirrorsAndKeepsTheCacheUntilOneIsGood) {
-  const std::string one = Game("one");
-  const std::string two = Game("two");
-  Release(1, one, "/game.bytes");
-  ASSERT_EQ(Reboot(), "one");
-
-  server.Serve("/lying/game.bytes", Game("evil"));
-  server.Serve("/cut/game.kqbundle", Deflated(two).substr(0, 200));
-  server.On("/good/game.bytes", [&](const auto&) {
-    EXPECT_EQ(files::ReadText(Path("user/game.bytes")), one);
-    return HttpServer::Reply{two};
-  });
-  Offer(2, two,
-        fmt::format("{};;{};{};{}", HttpServer::DeadUrl("/game.bytes"), server.Url("/lying/game.bytes"),
-                    server.Url("/cut/game.kqbundle"), server.Url("/good/game.bytes")));
-  EXPECT_EQ(Reboot(), "two");
-  EXPECT_THAT(Stored(), testing::ElementsAre(Path("user/game.bytes")));
-}
-
-TEST_F(Update, AFullDiskLeavesTheOldVersionWhole) {
-  const std::string one = Game("one");
-  Release(1, one, "/game.bytes");
-  ASSERT_EQ(Reboot(), "one");
-  Release(2, Game("two"), "/game.bytes");
+TEST_F(HotAssembly, AFullDiskLeavesTheOldVersionWhole) {
+  server.Serve("/hot.bytes", Game("one"));
+  PublishGame(1, Md5(Game("one")), "~/hot.bytes");
+  ASSERT_EQ(Boot(), "one");
+  server.Serve("/hot.bytes", Game("two"));
+  PublishGame(2, Md5(Game("two")), "~/hot.bytes");
 
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit usual{};
   getrlimit(RLIMIT_FSIZE, &usual);
   const rlimit tiny{100, usual.rlim_max};
   setrlimit(RLIMIT_FSIZE, &tiny);
-  Start();
+  Begin();
   const bool failed = AwaitError("could not be downloaded");
   setrlimit(RLIMIT_FSIZE, &usual);
   ASSERT_TRUE(failed);
-  EXPECT_THAT(Stored(), testing::ElementsAre(CachedPath()));
-  EXPECT_EQ(files::ReadText(CachedPath()), one);
-  EXPECT_EQ(AwaitGame(), "two");
+  EXPECT_THAT(UserFiles(), ElementsAre("hot.bytes"));
+  EXPECT_EQ(files::ReadText(Path("user/hot.bytes")), Game("one"));
+  EXPECT_EQ(AwaitEntry(kFrame), "two");
+  TakeLog();
 }
 
-TEST_F(Update, AnAssemblyThatCannotBeLoadedIsForgotten) {
-  csharp::StartRuntime(clr::Execution::Interpreter);
-  Release(1, "no assembly", "/game.bytes");
-  Start();
-  ASSERT_EQ(AwaitDialog(), "ERROR: PROJECT LOAD FAILED");
+TEST_F(HotAssembly, NoAddressesAreLikeAnEmptyOne) {
+  Spawn("{name: Loader, components: [LoadingHotDll]}")
+      ->GetComponent<LoadingHotDll>()
+      ->Begin(3, "", {}, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(LoggedError("服务器暂未配置"));
+  RunFor(2.1);
+  EXPECT_TRUE(LoggedError("服务器暂未配置"));
+}
+
+TEST_F(HotAssembly, OneThatCannotBeLoadedIsForgottenAndEndsInADialog) {
+  server.Serve("/hot.bytes", "no assembly");
+  PublishGame(2, "", "~/hot.bytes");
+  Begin();
+  EXPECT_EQ(AwaitDialog(), "ERROR: PROJECT LOAD FAILED");
+  Preferences::Reload();
   EXPECT_EQ(Preferences::GetString("HOT_DLL_VERSION"), "0");
-  EXPECT_THAT(Stored(), testing::IsEmpty());
+  EXPECT_THAT(UserFiles(), IsEmpty());
+  TakeLog();
+
+  std::filesystem::remove(Path("data/KQHotBin/KQHotRelease.bytes"));
+  Publish("");
+  Begin();
+  EXPECT_EQ(AwaitDialog(), "ERROR! PROJECT LOAD FAILED");
+  EXPECT_THAT(TakeLog(), HasSubstr("KQHotRelease.bytes"));
   ClickOk();
-  EXPECT_TRUE(Application::ExitCode());
+  EXPECT_EQ(Application::ExitCode(), 0);
 }
 
-TEST_F(Update, PatchesAreVerifiedKeptAndUnloaded) {
-  Ship("resident");
-  const clr::PatchKeys keys = clr::PatchKeys::Generate();
-  BuildSettings::Current().patchPublicKey = keys.publicKey;
-  const Bytes code = csharp::Compile(R"cs(
-    static class Fixes { [Patch("KQUtils", "Trunc")] static string Trunc(string text, int length) => "patched"; })cs")
-                         .code;
-  const auto sign = [&](const Bytes& key) { return std::string(AsText(clr::SignPatch(code, key))); };
-  Publish(DocumentWith({{"remendo", server.Url("/gone.patch") + ";" + server.Url("/fix.patch")}}));
-
-  server.Serve("/fix.patch", sign(clr::PatchKeys::Generate().privateKey));
-  Start();
-  ASSERT_TRUE(AwaitError("Startup.LoadRemendo fix.patch Remend error"));
-  EXPECT_EQ(KQUtils::Trunc("resident", 99), "resident");
-
-  server.Serve("/fix.patch", sign(keys.privateKey));
-  Start();
-  ASSERT_TRUE(RunUntil([] { return KQUtils::Trunc("resident", 99) == "patched"; }));
-
-  Publish(DocumentWith({{"remendo", server.Url("/fix.patch")}}));
-  EXPECT_EQ(Reboot(), "patched");
-  EXPECT_EQ(RequestsFor("/fix.patch"), 2);
-  Publish(DocumentWith());
-  EXPECT_EQ(Reboot(), "resident");
-}
-
-TEST_F(Update, AnAddressNamesOnePlainFile) {
-  EXPECT_EQ(FileNameOfAddress("http://h/a/game.bytes?next=/../x#y"), "game.bytes");
-  for (const char* address : {"http://h/", "http://h/..", "http://h/..\\x", "http://h/preferences.db", ""})
+TEST_F(HotAssembly, AnAddressCannotNameAFileOutsideTheFolderOrThePreferences) {
+  EXPECT_EQ(FileNameOfAddress("http://h/a/hot.bytes?next=/../x#y"), "hot.bytes");
+  for (const char* address : {"", "http://h/", "http://h/..", "http://h/a/.", "http://h/..\\x", "http://h/?x",
+                              "http://h/Preferences.db-journal", "http://h/KQRemend"})
     EXPECT_THAT(FileNameOfAddress(address), testing::MatchesRegex("[0-9a-f]{32}")) << address;
+
+  Preferences::SetString("kept", "yes");
+  server.Serve("/preferences.db", Game("one"));
+  PublishGame(1, "", "~/preferences.db");
+  EXPECT_EQ(Boot(), "one");
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetString("kept"), "yes");
 }
 
-TEST_F(Update, TheDownloaderEnciphersAndTimesOut) {
-  std::string outcome;
-  const auto note = [&](const auto& text, const auto& error) { outcome = text ? *text : "error " + *error; };
-  server.Serve("/text", "plain");
-  LoadingDownloader::inst()->WWWDownloadText(server.Url("/text"), 0, Path("user/a/b"), true, note, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return outcome == "plain"; }));
-  EXPECT_EQ(KQUtilEncrypt::DESDecrypt(files::Read(Path("user/a/b"))), ToBytes("plain"));
+class BootPatches : public BootTest {
+ protected:
+  BootPatches() { settings.patchPublicKey = keys.publicKey; }
 
-  server.Stall("/text");
-  LoadingDownloader::inst()->WWWGetText(server.Url("/text"), 1200, note);
+  static std::string Patch(std::string_view answer, const clr::PatchKeys& signer) {
+    const csharp::Assembly fix = csharp::Compile(fmt::format(
+        R"(static class Fix {{ [Patch("KQUtils", "GetMD5")] static string Digest(string text) => "{}"; }})", answer));
+    return std::string(AsText(clr::SignPatch(fix.code, signer.privateKey)));
+  }
+
+  const clr::PatchKeys keys = clr::PatchKeys::Generate();
+};
+
+TEST_F(BootPatches, DownloadsDoNotHoldTheGameUpAndStoredOnesComeFirst) {
+  const std::string patch = Patch("patched", keys);
+  server.On("/fix.patch", [&](auto&) { return HttpServer::Reply{.body = patch, .stallAfter = 10}; });
+  PublishEntry(R"("remendo": "~/absent.patch;~/fix.patch")");
+  EXPECT_EQ(Boot(), "package");
+  EXPECT_NE(KQUtils::GetMD5(""), "patched");
+  server.Resume();
+  EXPECT_TRUE(RunUntil([] { return KQUtils::GetMD5("") == "patched"; }));
+  EXPECT_TRUE(LoggedError("LoadingRemendPatch.DownloadCurrent error: "));
+  EXPECT_THAT(TakeLog(), HasSubstr("Startup.LoadRemendo absent.patch Remend error: "));
+
+  Publish("");
+  Boot();
+  EXPECT_NE(KQUtils::GetMD5(""), "patched") << "a patch that is no longer listed is unloaded";
+
+  PublishEntry(R"("remendo": "~/fix.patch")");
+  TakeLog();
+  Boot();
+  EXPECT_THAT(TakeLog(), testing::ContainsRegex("fix.patch程序集Remend热修复成功!.*checking the hot assembly"));
+  EXPECT_EQ(KQUtils::GetMD5(""), "patched");
+  EXPECT_EQ(RequestsTo("/fix.patch"), 1);
+}
+
+TEST_F(BootPatches, AForgedOneIsDeletedSoThatTheNextBootFetchesTheRealOne) {
+  WriteFile("user/KQRemend/fix.patch", Patch("forged", clr::PatchKeys::Generate()));
+  server.Serve("/fix.patch", Patch("patched", keys));
+  PublishEntry(R"("remendo": "~/fix.patch")");
+  EXPECT_EQ(Boot(), "package");
+  EXPECT_TRUE(LoggedError("Startup.LoadRemendo fix.patch Remend error: "));
+  EXPECT_NE(KQUtils::GetMD5(""), "forged");
+  Boot();
+  EXPECT_TRUE(RunUntil([] { return KQUtils::GetMD5("") == "patched"; }));
+}
+
+class Downloader : public BootTest {
+ protected:
+  void Start(const char* path, float timeout, const std::string& file, bool encipher = false) {
+    outcome.clear();
+    LoadingDownloader::inst()->WWWDownloadText(
+        server.Url(path), timeout, file, encipher,
+        [this](const LoadingDownloader::Text& content, const LoadingDownloader::Text& error) {
+          outcome += content.value_or("") + "|" + error.value_or("");
+        },
+        [this](float share) { progress = share; });
+  }
+  std::string Outcome() { return RunUntil([&] { return !outcome.empty(); }) ? outcome : "(none)"; }
+
+  std::string outcome;
+  float progress = 0;
+};
+
+TEST_F(Downloader, StoresTheWholeFileOrFails) {
+  server.Serve("/file", "plain");
+  Start("/file", 0, Path("user/deep/file"), true);
+  EXPECT_EQ(Outcome(), "plain|");
+  EXPECT_EQ(AsText(KQUtilEncrypt::DESDecrypt(files::Read(Path("user/deep/file")))), "plain");
+
+  Start("/file", 0, Path("user/deep/file/below"));
+  EXPECT_THAT(Outcome(), StartsWith("|cannot store"));
+  EXPECT_TRUE(LoggedError("WriteFile failed"));
+  EXPECT_TRUE(LoggedError("download failed"));
+}
+
+TEST_F(Downloader, AStalledTransferReportsProgressThenTimesOutAndStoresNothing) {
+  server.On("/file", [](auto&) { return HttpServer::Reply{.body = "12345678", .stallAfter = 4}; });
+  Start("/file", 1200, Path("user/file"));
+  ASSERT_TRUE(RunUntil([&] { return progress == 0.5f; }));
   Step(1200);
-  EXPECT_EQ(outcome, "plain");
-  Step();
-  EXPECT_EQ(outcome, "error timeout!");
+  EXPECT_EQ(outcome, "");
+  Step(0.01);
+  EXPECT_EQ(outcome, "|timeout!");
+  EXPECT_THAT(UserFiles(), IsEmpty());
 }
 
 }  // namespace

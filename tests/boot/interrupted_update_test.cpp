@@ -1,0 +1,125 @@
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "boot_test.h"
+#include "engine/base/scope_exit.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/preferences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Hears of each change that this thread is about to make below the user folder. True makes it fail.
+thread_local const std::function<bool()>* beforeChange = nullptr;
+
+bool Refuses(const char* path) {
+  if (!beforeChange || !std::string_view(path).starts_with(vexa::Folders::User())) return false;
+  const auto* const listener = std::exchange(beforeChange, nullptr);
+  const bool refuses = (*listener)();
+  beforeChange = listener;
+  if (refuses) errno = ENOSPC;
+  return refuses;
+}
+
+bool Refuses(int file) {
+  return beforeChange && Refuses(fs::read_symlink(fmt::format("/proc/self/fd/{}", file)).c_str());
+}
+
+template <class Result, class Target, class... Rest>
+Result Intercept(const char* name, Target target, Rest... rest) {
+  return Refuses(target) ? -1 : reinterpret_cast<Result (*)(Target, Rest...)>(dlsym(RTLD_NEXT, name))(target, rest...);
+}
+
+}  // namespace
+
+// These stand before the C library's, for the client's own files and for the database of the preferences.
+extern "C" {
+ssize_t write(int file, const void* bytes, size_t count) { return Intercept<ssize_t>("write", file, bytes, count); }
+ssize_t pwrite64(int file, const void* bytes, size_t count, off64_t at) { return Intercept<ssize_t>("pwrite64", file, bytes, count, at); }
+int fsync(int file) { return Intercept<int>("fsync", file); }
+int fdatasync(int file) { return Intercept<int>("fdatasync", file); }
+int rename(const char* from, const char* to) noexcept { return Intercept<int>("rename", from, to); }
+int unlink(const char* path) noexcept { return Intercept<int>("unlink", path); }
+int remove(const char* path) noexcept { return Intercept<int>("remove", path); }
+}
+
+namespace kq {
+namespace {
+
+/// Version 1 is in the cache, and version 2 is published under the same name.
+class InterruptedUpdate : public BootTest, public testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    Release(1, "one");
+    ASSERT_EQ(Boot(), "one");
+    Keep("before");
+    Release(2, "two");
+  }
+
+  /// Without a digest, nothing but the cache's own record keeps a wrong or partial file from being loaded.
+  void Release(int version, const char* game) {
+    server.Serve("/" + GetParam(), GetParam().ends_with(".kqbundle") ? Bundled(Game(game)) : Game(game));
+    PublishGame(version, "", "~/" + GetParam());
+  }
+
+  void Keep(const std::string& state) { fs::copy(Path("user"), Path(state), fs::copy_options::recursive); }
+  void Restore(const std::string& state) {
+    fs::remove_all(Path("user"));
+    fs::copy(Path(state), Path("user"), fs::copy_options::recursive);
+  }
+
+  /// Time runs while an attempt has failed, so that the next one comes.
+  std::string StartAfresh(const std::function<bool()>& listener = [] { return false; }) {
+    Preferences::Reload();
+    beforeChange = &listener;
+    const ScopeExit end([] { beforeChange = nullptr; });
+    Begin();
+    EXPECT_TRUE(RunUntil([&] {
+      if (TakeLog().find("[error]") != std::string::npos && RequestsTo("/" + GetParam()) > _downloads) RunFor(2.1);
+      return !entered.empty();
+    }));
+    _downloads = RequestsTo("/" + GetParam());
+    return entered;
+  }
+
+ private:
+  int _downloads = 1;
+};
+
+TEST_P(InterruptedUpdate, AnyOneWriteMayFail) {
+  int changes = 0;
+  for (int failing = 1; failing <= changes + 1; ++failing) {
+    Restore("before");
+    changes = 0;
+    ASSERT_EQ(StartAfresh([&] { return ++changes == failing; }), "two") << "change " << failing;
+    ASSERT_EQ(StartAfresh(), "two") << "the start after change " << failing;
+  }
+  EXPECT_GT(changes, 20);
+}
+
+TEST_P(InterruptedUpdate, TheProcessMayBeKilledAtAnyMoment) {
+  // What a kill leaves behind is the folder as it stands between two changes.
+  int moments = 0;
+  StartAfresh([&] {
+    Keep(std::to_string(moments++));
+    return false;
+  });
+  EXPECT_GT(moments, 20);
+  for (int moment = 0; moment < moments; ++moment) {
+    Restore(std::to_string(moment));
+    Release(2, "two");
+    ASSERT_EQ(StartAfresh(), "two") << "moment " << moment;
+
+    Restore(std::to_string(moment));
+    Release(1, "one");
+    ASSERT_EQ(StartAfresh(), "one") << "version 2 was withdrawn after moment " << moment;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, InterruptedUpdate, testing::Values("hot.bytes", "hot.kqbundle"));
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,105 @@
+#include "boot_test.h"
+#include "data/language/kq_client_language.h"
+#include "engine/platform/application.h"
+
+namespace kq {
+namespace {
+
+/// There is no version address, so the loading screen stays.
+class LoadingScreen : public BootTest {
+ protected:
+  LoadingScreen() { Configure({}); }
+
+  /// What is seen at each of the next whole seconds and a half: a name while it shows, in capitals when opaque.
+  std::string Film(int seconds) {
+    std::string film;
+    for (int second = 0; second < seconds; ++second) {
+      RunFor(0.5);
+      for (const char* name : {"Logo", "OverseasLogo", "HealthTips"}) {
+        const float alpha = Shows(name) ? Get<CanvasGroup>(name).Alpha() : 0;
+        if (alpha > 0) film += alpha == 1 ? name[0] : static_cast<char>(std::tolower(name[0]));
+      }
+      if (!Shows("Splash")) film += '-';
+      RunFor(0.5);
+    }
+    return film;
+  }
+
+  static float Bar() { return Controller().ProgressBar->GetValue(); }
+};
+
+TEST_F(LoadingScreen, TheLogoShowsOnceAndTheHealthTipAtEveryDomesticStart) {
+  const std::tuple<const char*, bool, std::string> cases[] = {
+      {"0", true, "llLlhhHh-"}, {"0", false, "hhHh-"}, {"2", true, "ooOo-"}, {"2", false, "-"}};
+  for (const auto& [oversea, isFirst, film] : cases) {
+    settings.oversea = oversea;
+    if (isFirst) Startup::hasShowedSecondSplashLogo = false;
+    Begin();
+    EXPECT_EQ(Film(static_cast<int>(film.size())), film);
+    EXPECT_FLOAT_EQ(Bar(), 0.1f);
+    EXPECT_EQ(Controller().WaitText->GetText(), Builtin("INITING_SDK"));
+  }
+  EXPECT_TRUE(Application::runInBackground);
+  EXPECT_FALSE(Application::screenMaySleep);
+}
+
+TEST_F(LoadingScreen, BackgroundsTakeTurnsInTheLanguagesVariant) {
+  settings.isEditor = true;
+  for (const Language language : {Language::cn, Language::jp, Language::tw, Language::en}) {
+    KQClientLanguage::ChangeLanguage(language);
+    Begin();
+    for (const std::string variant : {"cn", "jp", "tw", "en"})
+      EXPECT_EQ(Shows("Dawn/" + variant), variant == LanguageName(language)) << variant;
+  }
+  for (const float dusk : {1, 0, 1}) {
+    RunFor(1);
+    EXPECT_EQ(Get<CanvasGroup>("Dusk").Alpha(), dusk);
+    RunFor(3.9);
+    EXPECT_EQ(Get<CanvasGroup>("Dawn").Alpha(), 1 - dusk);
+    RunFor(0.1);
+  }
+}
+
+TEST_F(LoadingScreen, OnlyTheLatestTargetWaitsForTheMovingBar) {
+  Begin();
+  RunFor(1);
+  Startup& screen = Controller();
+  std::string done;
+  screen.SetProgress(0.7f, "a", true, [&] { done += 'a'; });
+  screen.SetProgress(0.8f, "b", true, [&] { done += 'b'; });
+  screen.SetProgress(0.999f, std::nullopt, true, [&] { done += 'c'; });
+  RunFor(0.26);
+  EXPECT_EQ(done, "");
+  RunFor(0.08);
+  EXPECT_EQ(done, "a");
+  RunFor(0.2);
+  EXPECT_EQ(done, "ac");
+  EXPECT_EQ(screen.WaitText->GetText(), "b");
+  EXPECT_EQ(screen.TextProgress->GetText(), "99");
+
+  screen.SetProgress(0.25f, "", true, [&] { done += 'd'; });
+  Step();
+  EXPECT_EQ(Bar(), 0.25f);
+  screen.SetProgress(0.5f, "", false, [&] { done += 'e'; });
+  EXPECT_EQ(Bar(), 0.5f);
+  EXPECT_EQ(done, "acde");
+}
+
+TEST_F(LoadingScreen, TheBarFollowsTheDownloadWithinItsStage) {
+  Configure({server.Url("/version")});
+  const std::string game = Game("one");
+  const int sent = 200;
+  server.On("/hot", [&](auto&) { return HttpServer::Reply{.body = game, .stallAfter = sent}; });
+  PublishGame(1, "", "~/hot");
+  Begin();
+  ASSERT_TRUE(RunUntil([&] { return RequestsTo("/hot") == 1; }));
+  EXPECT_TRUE(RunUntil([&] { return std::abs(Bar() - (0.15f + 0.05f * sent / game.size())) < 1e-4f; }, kFrame)) << Bar();
+  EXPECT_EQ(Controller().WaitText->GetText(), Builtin("STATIC_DOWNLOADING"));
+  server.Resume();
+  ASSERT_EQ(AwaitEntry(), "one");
+  RunFor(1);
+  EXPECT_EQ(Bar(), 1) << "the game goes on with the bar";
+}
+
+}  // namespace
+}  // namespace kq
