@@ -90,11 +90,13 @@ std::string BootTest::DocumentWith(std::string_view members) {
 }
 
 void BootTest::PublishEntry(std::string_view members) {
-  Publish(fmt::format(R"("hotConf": {{"ANDROID_VKCOMP": {{{}}}}})", text::ReplaceAll(members, "~", server.Url())));
+  Publish(fmt::format(R"("hotConf": {{"ANDROID_VKCOMP": {{{}}}}})",
+                      text::ReplaceAll(members, "~", server.Url())));
 }
 
 void BootTest::PublishGame(int version, std::string_view md5, std::string_view addresses) {
-  PublishEntry(fmt::format(R"("dllVersion": {}, "dllMD5": "{}", "dllDownloadUrls": "{}")", version, md5, addresses));
+  PublishEntry(
+      fmt::format(R"("dllVersion": {}, "dllMD5": "{}", "dllDownloadUrls": "{}")", version, md5, addresses));
 }
 
 void BootTest::Begin() {

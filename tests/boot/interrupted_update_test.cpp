@@ -30,20 +30,36 @@ bool Refuses(int file) {
 
 template <class Result, class Target, class... Rest>
 Result Intercept(const char* name, Target target, Rest... rest) {
-  return Refuses(target) ? -1 : reinterpret_cast<Result (*)(Target, Rest...)>(dlsym(RTLD_NEXT, name))(target, rest...);
+  return Refuses(target)
+             ? -1
+             : reinterpret_cast<Result (*)(Target, Rest...)>(dlsym(RTLD_NEXT, name))(target, rest...);
 }
 
 }  // namespace
 
 // These stand before the C library's, for the client's own files and for the database of the preferences.
 extern "C" {
-ssize_t write(int file, const void* bytes, size_t count) { return Intercept<ssize_t>("write", file, bytes, count); }
-ssize_t pwrite64(int file, const void* bytes, size_t count, off64_t at) { return Intercept<ssize_t>("pwrite64", file, bytes, count, at); }
-int fsync(int file) { return Intercept<int>("fsync", file); }
-int fdatasync(int file) { return Intercept<int>("fdatasync", file); }
-int rename(const char* from, const char* to) noexcept { return Intercept<int>("rename", from, to); }
-int unlink(const char* path) noexcept { return Intercept<int>("unlink", path); }
-int remove(const char* path) noexcept { return Intercept<int>("remove", path); }
+ssize_t write(int file, const void* bytes, size_t count) {
+  return Intercept<ssize_t>("write", file, bytes, count);
+}
+ssize_t pwrite64(int file, const void* bytes, size_t count, off64_t at) {
+  return Intercept<ssize_t>("pwrite64", file, bytes, count, at);
+}
+int fsync(int file) {
+  return Intercept<int>("fsync", file);
+}
+int fdatasync(int file) {
+  return Intercept<int>("fdatasync", file);
+}
+int rename(const char* from, const char* to) noexcept {
+  return Intercept<int>("rename", from, to);
+}
+int unlink(const char* path) noexcept {
+  return Intercept<int>("unlink", path);
+}
+int remove(const char* path) noexcept {
+  return Intercept<int>("remove", path);
+}
 }
 
 namespace kq {
@@ -78,7 +94,8 @@ class InterruptedUpdate : public BootTest, public testing::WithParamInterface<st
     const ScopeExit end([] { beforeChange = nullptr; });
     Begin();
     EXPECT_TRUE(RunUntil([&] {
-      if (TakeLog().find("[error]") != std::string::npos && RequestsTo("/" + GetParam()) > _downloads) RunFor(2.1);
+      if (TakeLog().find("[error]") != std::string::npos && RequestsTo("/" + GetParam()) > _downloads)
+        RunFor(2.1);
       return !entered.empty();
     }));
     _downloads = RequestsTo("/" + GetParam());

@@ -10,7 +10,8 @@ class LoadingScreen : public BootTest {
  protected:
   LoadingScreen() { Configure({}); }
 
-  /// What is seen at each of the next whole seconds and a half: a name while it shows, in capitals when opaque.
+  /// What is seen at each of the next whole seconds and a half: a name while it shows, in capitals when
+  /// opaque.
   std::string Film(int seconds) {
     std::string film;
     for (int second = 0; second < seconds; ++second) {
@@ -93,7 +94,9 @@ TEST_F(LoadingScreen, TheBarFollowsTheDownloadWithinItsStage) {
   PublishGame(1, "", "~/hot");
   Begin();
   ASSERT_TRUE(RunUntil([&] { return RequestsTo("/hot") == 1; }));
-  EXPECT_TRUE(RunUntil([&] { return std::abs(Bar() - (0.15f + 0.05f * sent / game.size())) < 1e-4f; }, kFrame)) << Bar();
+  EXPECT_TRUE(
+      RunUntil([&] { return std::abs(Bar() - (0.15f + 0.05f * sent / game.size())) < 1e-4f; }, kFrame))
+      << Bar();
   EXPECT_EQ(Controller().WaitText->GetText(), Builtin("STATIC_DOWNLOADING"));
   server.Resume();
   ASSERT_EQ(AwaitEntry(), "one");

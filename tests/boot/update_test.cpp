@@ -46,7 +46,9 @@ TEST_F(HotAssembly, TheCacheIsUsedWhileItIsWhatTheServerWants) {
 TEST_F(HotAssembly, BadMirrorsLeadOnToTheNextAndLeaveTheCacheAlone) {
   int version = 0;
   for (const std::string name : {"hot.bytes", "hot.kqbundle"}) {
-    const auto packed = [&](const char* game) { return name == "hot.bytes" ? Game(game) : Bundled(Game(game)); };
+    const auto packed = [&](const char* game) {
+      return name == "hot.bytes" ? Game(game) : Bundled(Game(game));
+    };
     server.Serve("/" + name, packed("one"));
     PublishGame(++version, Md5(Game("one")), "~/" + name);
     ASSERT_EQ(Boot(), "one");
@@ -146,7 +148,8 @@ class BootPatches : public BootTest {
 
   static std::string Patch(std::string_view answer, const clr::PatchKeys& signer) {
     const csharp::Assembly fix = csharp::Compile(fmt::format(
-        R"(static class Fix {{ [Patch("KQUtils", "GetMD5")] static string Digest(string text) => "{}"; }})", answer));
+        R"(static class Fix {{ [Patch("KQUtils", "GetMD5")] static string Digest(string text) => "{}"; }})",
+        answer));
     return std::string(AsText(clr::SignPatch(fix.code, signer.privateKey)));
   }
 
@@ -171,7 +174,8 @@ TEST_F(BootPatches, DownloadsDoNotHoldTheGameUpAndStoredOnesComeFirst) {
   PublishEntry(R"("remendo": "~/fix.patch")");
   TakeLog();
   Boot();
-  EXPECT_THAT(TakeLog(), testing::ContainsRegex("fix.patch程序集Remend热修复成功!.*checking the hot assembly"));
+  EXPECT_THAT(TakeLog(),
+              testing::ContainsRegex("fix.patch程序集Remend热修复成功!.*checking the hot assembly"));
   EXPECT_EQ(KQUtils::GetMD5(""), "patched");
   EXPECT_EQ(RequestsTo("/fix.patch"), 1);
 }
@@ -198,7 +202,9 @@ class Downloader : public BootTest {
         },
         [this](float share) { progress = share; });
   }
-  std::string Outcome() { return RunUntil([&] { return !outcome.empty(); }) ? outcome : "(none)"; }
+  std::string Outcome() {
+    return RunUntil([&] { return !outcome.empty(); }) ? outcome : "(none)";
+  }
 
   std::string outcome;
   float progress = 0;

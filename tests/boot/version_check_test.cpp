@@ -42,8 +42,11 @@ TEST_F(BootTest, BothModelsGetTheGameFromTheLocalServices) {
 }
 
 TEST_F(BootTest, AnUnreadableBuildConfigurationEndsTheProgram) {
-  const auto enciphered = [](std::string_view json) { return std::string(AsText(KQUtilEncrypt::DESEncrypt(AsBytes(json)))); };
-  for (const std::string& content : Texts{"", "not enciphered", enciphered("[1]"), enciphered(R"({"versionAddress": []})")}) {
+  const auto enciphered = [](std::string_view json) {
+    return std::string(AsText(KQUtilEncrypt::DESEncrypt(AsBytes(json))));
+  };
+  for (const std::string& content :
+       Texts{"", "not enciphered", enciphered("[1]"), enciphered(R"({"versionAddress": []})")}) {
     WriteFile("data/config_build_public.ini", content);
     Begin();
     RunFor(0.1);
@@ -110,7 +113,8 @@ TEST_F(NewModel, AMalformedDocumentIsLoggedByItsKeyAndAskedForAgain) {
 }
 
 TEST_F(NewModel, ASwitchInCirclesIsFollowedFourTimes) {
-  const std::string members = fmt::format(R"("switchConf": {{"demo": {{"1.0.7": "{}"}}}})", server.Url("/other"));
+  const std::string members =
+      fmt::format(R"("switchConf": {{"demo": {{"1.0.7": "{}"}}}})", server.Url("/other"));
   Publish(members);
   server.Serve("/other", DocumentWith(members));
   EXPECT_EQ(Boot(), "package");
@@ -159,7 +163,9 @@ TEST_F(NewModel, TheUpdateDialogOpensTheStoreAndComesBack) {
 
 TEST_F(NewModel, OnlyALaterThirdComponentForcesAnUpdate) {
   for (const char* wanted : {"0", "1.0.7", "2.9.6", "9.9"}) {
-    Publish(fmt::format(R"("updateConf": {{"demo": {{"productVersion": "{}"}}, "other": {{"productVersion": "1.0.9"}}}})", wanted));
+    Publish(fmt::format(
+        R"("updateConf": {{"demo": {{"productVersion": "{}"}}, "other": {{"productVersion": "1.0.9"}}}})",
+        wanted));
     EXPECT_EQ(Boot(), "package") << wanted;
   }
   EXPECT_TRUE(LoggedError("强更提示productVersion格式不正确，当前为:9.9"));
@@ -167,15 +173,20 @@ TEST_F(NewModel, OnlyALaterThirdComponentForcesAnUpdate) {
 
 TEST_F(NewModel, ATestDeviceGetsThePreparedVersions) {
   Device::Current().id = "d42";
-  const std::tuple<const char*, int, int, const char*> cases[] = {
-      {"d1;d42", 1, 16, "16 p 9"}, {"d1;d42", 1, 0, "15 a 9"}, {"d1;d42", 0, 16, "15 a 0"}, {"d1", 1, 16, "15 a 0"}};
+  const std::tuple<const char*, int, int, const char*> cases[] = {{"d1;d42", 1, 16, "16 p 9"},
+                                                                  {"d1;d42", 1, 0, "15 a 9"},
+                                                                  {"d1;d42", 0, 16, "15 a 0"},
+                                                                  {"d1", 1, 16, "15 a 0"}};
   for (const auto& [devices, open, prepared, expected] : cases) {
-    Publish(fmt::format(R"("hotFixDeviceList": "{}", "isPrepareOpen": {}, "prepareLibVersion": {}, "prepareDownloadUrls": "p",
+    Publish(fmt::format(
+        R"("hotFixDeviceList": "{}", "isPrepareOpen": {}, "prepareLibVersion": {}, "prepareDownloadUrls": "p",
         "prepareHotInfo": {{"ANDROID_VKCOMP": {{"bundleVer": 9, "bundleUrl": "", "bundleRemoteUrl": ""}}}})",
-                        devices, open, prepared));
+        devices, open, prepared));
     ASSERT_EQ(Boot(), "package");
     const KQVersionConfig& record = *Startup::versionConfig;
-    EXPECT_EQ(fmt::format("{} {} {}", record.staticLibVersion, record.staticDownloadUrls->at(0), record.bundleVer), expected);
+    EXPECT_EQ(
+        fmt::format("{} {} {}", record.staticLibVersion, record.staticDownloadUrls->at(0), record.bundleVer),
+        expected);
     EXPECT_EQ(bool(LoggedError("热更白名单开启")), record.isTestModel);
   }
 }
@@ -183,7 +194,8 @@ TEST_F(NewModel, ATestDeviceGetsThePreparedVersions) {
 class OldModel : public BootTest {
  protected:
   static constexpr const char* kControl = "/rpc/logon.logic_version_ctrl.on_versionCtrl";
-  static constexpr const char* kRecord = R"({"errmsg": "", "data": {"dllVersion": 0, "dllMD5": "", "dllDownloadUrls": "",
+  static constexpr const char* kRecord =
+      R"({"errmsg": "", "data": {"dllVersion": 0, "dllMD5": "", "dllDownloadUrls": "",
       "hotfixLua": "5L2g5aW9", "staticLibVersion": "4", "staticDownloadUrls": "", "bundleVer": 5, "bundleUrl": ""}})";
 
   OldModel() { Use(server, "1.100.3"); }
@@ -191,7 +203,9 @@ class OldModel : public BootTest {
   void Use(HttpServer& host, std::string_view version) {
     const std::string address = fmt::format("127.0.0.1:{}", host.Port());
     Configure({address}, version);
-    host.Serve(kControl, fmt::format(R"({{"errmsg": "", "data": {{"state": "USE_INIT_CONFIG", "address": "{}"}}}})", address));
+    host.Serve(
+        kControl,
+        fmt::format(R"({{"errmsg": "", "data": {{"state": "USE_INIT_CONFIG", "address": "{}"}}}})", address));
     host.Serve("/", kRecord);
   }
 };

@@ -20,8 +20,9 @@ TEST_F(ToolTest, ConfigEnciphersOnlyWhatTheClientWouldAccept) {
   ASSERT_EQ(RunTool({"config", "good.json", "config.ini"}).exitCode, 0);
   EXPECT_EQ(AsText(KQUtilEncrypt::DESDecrypt(files::Read(Path("config.ini")))), json);
 
-  const std::pair<const char*, const char*> cases[] = {
-      {"{", "bad.json"}, {R"({"versionAddress": "h"})", "versionAddress"}, {R"({"versionAddress": []})", "productId"}};
+  const std::pair<const char*, const char*> cases[] = {{"{", "bad.json"},
+                                                       {R"({"versionAddress": "h"})", "versionAddress"},
+                                                       {R"({"versionAddress": []})", "productId"}};
   for (const auto& [content, named] : cases) {
     WriteFile("bad.json", content);
     const Outcome outcome = RunTool({"config", "bad.json", "bad.ini"});

@@ -136,6 +136,9 @@ std::string LoadingHotDll::PutInPlace(const std::string& fileDownloadPath) const
       !_dllMD5.empty() && digest != _dllMD5) {
     throw FileError(fileDownloadPath, fmt::format("the download has the MD5 {}, not {}", digest, _dllMD5));
   }
+  // A kill just after the write must not leave the old version's record on the new version's file.
+  if (file == GetHotCookie("HOT_DLL_LOCAL_PATH", "") && !RecordCache(0, file))
+    throw FileError(file, "the record of the cached file cannot be withdrawn");
   files::Write(file, *content);
   return file;
 }
@@ -158,11 +161,12 @@ std::string LoadingHotDll::GetHotCookie(const std::string& key, const std::strin
   return Preferences::GetString(key, defaultValue);
 }
 
-void LoadingHotDll::RecordCache(int version, const std::string& path) {
-  KQ_PATCHABLE(void, version, path);
+bool LoadingHotDll::RecordCache(int version, const std::string& path) {
+  KQ_PATCHABLE(bool, version, path);
   // In one save: a version must never stand beside another version's file.
   Preferences::SetString("HOT_DLL_VERSION", std::to_string(version));
-  SetHotCookie("HOT_DLL_LOCAL_PATH", path);
+  Preferences::SetString("HOT_DLL_LOCAL_PATH", path);
+  return Preferences::Save();
 }
 
 KQ_DESCRIBE(LoadingHotDll) {

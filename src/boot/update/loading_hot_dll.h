@@ -30,7 +30,8 @@ class LoadingHotDll final : public Component {
 
   static void SetHotCookie(const std::string& key, const std::string& value);
   static std::string GetHotCookie(const std::string& key, const std::string& defaultValue);
-  static void RecordCache(int version, const std::string& path);
+  /// False when it could not be saved.
+  static bool RecordCache(int version, const std::string& path);
 
   KQCallBackInt _callbackOk;
   KQCallBackString _callbackFail;
