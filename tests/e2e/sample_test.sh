@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Plays a copy of the sample with the real player, tools and services.
+#   sample_test.sh BUILD CASE
+set -euo pipefail
+build=$1
+folder=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$folder"' EXIT
+cp -r "$(dirname "$0")/../../sample" "$folder/sample"
+export KQ_HTTP_PORT=0 KQ_GAME_PORT=0
+heard="sample: heard Hello from the static table"
+
+fail() {
+  cat "$folder/log"
+  echo "FAILED: $1"
+  exit 1
+}
+
+expect() { grep -qF -- "$1" "$folder/log" || fail "the log lacks: $1"; }
+refuse() { ! grep -qF -- "$1" "$folder/log" || fail "the log has: $1"; }
+
+# Plays until a line holds $1, and then sends the player the signal $2.
+play_until() {
+  local line script player= seen=
+  mkfifo "$folder/output"
+  "$folder/sample/play.sh" "$build" "$folder/work" --headless --size 320x180 --seconds 100 &>"$folder/output" &
+  script=$!
+  while IFS= read -r line; do
+    echo "$line"
+    # By now the player is the script's last child.
+    [[ $line == *productConfigStr* ]] && player=$(awk '{print $NF}' "/proc/$script/task/$script/children")
+    [[ ! $seen && $line == *"$1"* ]] && seen=yes && kill "-${2:-TERM}" "$player"
+  done <"$folder/output" >"$folder/log"
+  wait "$script" || true
+  rm "$folder/output"
+  expect "$1"
+}
+
+edit_the_game() { sed -i "s/sample: version/edited $1 &/" "$folder/sample/Code/LoadingClient.cs"; }
+
+delivers_an_edit_as_an_update() {
+  play_until "$heard"
+  expect "sample: version 1"
+  play_until "$heard (patched)"
+  refuse "/files/game.kqbundle"
+  edit_the_game once
+  play_until "$heard"
+  expect "edited once sample: version 2"
+}
+
+boots_by_the_old_model() {
+  KQ_VERSION_MODEL=old play_until "$heard {patch}"
+  expect "on_getVersionInfo"
+}
+
+survives_being_killed_in_an_update() {
+  play_until "sample: version 1"
+  edit_the_game again
+  for moment in "/files/game.kqbundle" "inflating to" "dll load path"; do play_until "$moment" KILL; done
+  play_until "$heard"
+  expect "edited again sample: version 2"
+}
+
+"$2"
