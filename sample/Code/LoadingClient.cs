@@ -19,9 +19,14 @@ public static class LoadingClient {
     string file = KQUtilPath.GetDownloadDir() + "/static.bytes";
     string url = Startup.versionConfig.staticDownloadUrls[0];
     LoadingDownloader.inst.WWWDownloadFile(url, 60, file, false, (bytes, error) => {
-      if (error == null && UncompressStaticLibBundle.UncompressKQBundle(file)) FindServer();
+      if (error == null && UncompressStaticLibBundle.UncompressKQBundle(file)) LogIn();
       else AlertManager.ShowModalWithOnlyOk(error ?? "The tables are damaged.", DownloadTables);
     });
+  }
+
+  static void LogIn() {
+    _screen.SetProgress(0.55f, "Logging in...");
+    Account.LogIn(FindServer);
   }
 
   static void FindServer() {
@@ -39,6 +44,6 @@ public static class LoadingClient {
 
 /// The client calls these every frame and every physics step.
 public static class HotBehaviourUpdater {
-  public static void HotUpdate() {}
+  public static void HotUpdate() => Account.Update();
   public static void HotFixedUpdate() {}
 }

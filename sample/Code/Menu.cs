@@ -12,7 +12,7 @@ public static class Menu {
     AlertManager.DefaultCanvas = _root.GetComponent<Canvas>();
 
     Add("Announce", Announce);
-    Add("Log in", () => Account.LogIn("en", name => Report("Logged in as " + name), () => Report("Logged out")));
+    Add("Account", KQSDKLoginFloatWindow.Show);
     Add("Widgets", () => Show(new WidgetScreen(KQResources.Load<SceneObject>("Widgets/WidgetScreen")).Root));
 
     RpcClient.inst.On("announcement", data => {

@@ -40,6 +40,7 @@ edit_the_game() { sed -i "s/sample: version/edited $1 &/" "$folder/sample/Code/L
 delivers_an_edit_as_an_update() {
   play_until "$heard"
   expect "sample: version 1"
+  expect "sample: logged in as guest_"
   play_until "$heard (patched)"
   refuse "/files/game.kqbundle"
   edit_the_game once
