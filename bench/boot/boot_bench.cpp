@@ -1,13 +1,11 @@
 #include <fmt/core.h>
 
-#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "core/crypto/kq_util_encrypt.h"
 #include "engine/base/scope_exit.h"
-#include "engine/base/text.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/folders.h"
@@ -16,6 +14,9 @@
 
 namespace kq {
 namespace {
+
+/// The waits of an overseas edition's logo.
+constexpr double kSplashSeconds = 4;
 
 double Now() {
   return Clock::Current().Monotonic();
@@ -31,15 +32,14 @@ struct Cost {
   }
 };
 
-/// Runs a program until it prints "entered", and shows `onLine` all that it prints.
-Cost Run(const std::string& command, const std::function<void(std::string_view)>& onLine) {
+/// Runs a program until it prints "entered".
+Cost Run(const std::string& command) {
   const double start = Now();
   FILE* output = popen(fmt::format("echo $$; exec {} 2>&1", command).c_str(), "r");
   char line[4096] = {};
   const int id = fgets(line, sizeof(line), output) ? std::atoi(line) : 0;
   std::optional<Cost> cost;
   while (fgets(line, sizeof(line), output)) {
-    onLine(line);
     if (std::string_view(line) != "entered\n") continue;
     const double seconds = Now() - start;
     std::string status;
@@ -99,31 +99,21 @@ Cost Measure() {
   const ScopeExit tidy([&] { std::filesystem::remove_all(folder); });
   CompileGame(folder);
 
-  // The splash lies between the activation event, which leaves with the first frames, and a line of the log.
-  std::atomic<double> splashBegan = 0;
   services::HttpServer http;
-  http.Post("*", [&](auto&) {
-    if (splashBegan == 0) splashBegan = Now();
-    return services::HttpReply{R"({"errmsg":"","data":null})"};
-  });
+  http.Post("*", [](auto&) { return services::HttpReply{R"({"errmsg":"","data":null})"}; });
   Publish(folder, http);
 
   Cost player;
   Cost bare;
   for (int run = 0; run < 4; ++run) {
-    double splash = splashBegan = 0;
     Cost cost =
         Run(fmt::format("'{0}/bin/kq-player' --headless --size 1280x720 --seconds 60 --data '{1}/data' "
                         "--user '{1}/user' --settings '{1}/settings.yaml'",
-                        Folders::Install(), folder),
-            [&](std::string_view line) {
-              if (text::Contains(line, "Startup.SpecialCheck")) splash = Now() - splashBegan;
-            });
-    cost.seconds -= splash;
+                        Folders::Install(), folder));
+    cost.seconds -= kSplashSeconds;
     // The first run fills the cache.
     if (run > 0) player.KeepLeast(cost);
-    bare.KeepLeast(
-        Run(fmt::format("'{}/bench/bare_host' '{}/game.dll'", Folders::Install(), folder), [](auto) {}));
+    bare.KeepLeast(Run(fmt::format("'{}/bench/bare_host' '{}/game.dll'", Folders::Install(), folder)));
   }
   fmt::print(
       stderr,

@@ -4,6 +4,8 @@
 #include "account/platform/event_log.h"
 #include "account/platform/sdk_glue.h"
 #include "boot/hot/hot_updater.h"
+#include "boot/hot/kq_hot_define.h"
+#include "boot/hot/method_patches.h"
 #include "boot/loading_request_version.h"
 #include "boot/update/loading_hot_dll.h"
 #include "core/io/kq_util_path.h"
@@ -100,6 +102,8 @@ Routine Startup::InitStart() {
   KQ_PATCHABLE_ROUTINE(this);
   if (LoginHelper::IsApple() && LoginHelper::IsCN()) BDASignalHelper::Instance()->SendEnableSendEvents();
   LoginSendMessageNoHot::SendActivationMessage();
+  // Behind the splash this costs the player no time. A failure comes again, with a dialog, at the load.
+  if (KQHotDefine::IsHot()) Guarded(StartHotRuntime);
   co_await PlaySplash();
   SecondSplash->SetActive(false);
   StartRoutine(showBg());

@@ -184,7 +184,9 @@ std::string TextOf(MonoObject* string) {
 
 MonoObject* NewBytes(ByteView bytes) {
   MonoArray* array = mono_array_new(mono_domain_get(), mono_get_byte_class(), bytes.size());
-  std::copy(bytes.begin(), bytes.end(), mono_array_addr_with_size(array, 1, 0));
+  // Between equal types this is one block copy.
+  std::copy(bytes.begin(), bytes.end(),
+            reinterpret_cast<std::uint8_t*>(mono_array_addr_with_size(array, 1, 0)));
   return reinterpret_cast<MonoObject*>(array);
 }
 
