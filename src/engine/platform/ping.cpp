@@ -51,6 +51,14 @@ int OpenSocket(int family) {
   return -1;
 }
 
+/// Has the kernel note when each packet arrives, so that nobody has to be waiting for it.
+void StampArrivals(int receiver) {
+  // It takes the kernel a moment to begin, and it stops when no socket asks any more. This one always does.
+  static const int keeper = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  const int yes = 1;
+  for (const int each : {keeper, receiver}) setsockopt(each, SOL_SOCKET, SO_TIMESTAMP, &yes, sizeof(yes));
+}
+
 class IcmpPing final : public Ping {
  public:
   explicit IcmpPing(const std::string& address) {
@@ -74,15 +82,15 @@ class IcmpPing final : public Ping {
 
  private:
   void Send() {
-    // The kernel stamps the answer as it arrives, so nobody has to be waiting for it.
-    const int yes = 1;
-    setsockopt(_socket, SOL_SOCKET, SO_TIMESTAMP, &yes, sizeof(yes));
+    StampArrivals(_socket);
     std::random_device random;
     _token = std::uint64_t{random()} << 32 | random();
     Echo echo{.type = static_cast<std::uint8_t>(_isIpv6 ? ICMP6_ECHO_REQUEST : ICMP_ECHO), .token = _token};
     if (!_isIpv6) echo.checksum = ChecksumOf(echo);
     gettimeofday(&_sent, nullptr);
     send(_socket, &echo, sizeof(echo), 0);
+    // An answer from this host may be here before stamping has begun, and is then stamped as it is read.
+    RoundTripMilliseconds();
   }
 
   /// Looks at one packet; false when none is waiting.
