@@ -53,6 +53,17 @@ void Peer::HangUp() {
   if (_client >= 0) close(std::exchange(_client, -1));
 }
 
+void Peer::Clog() {
+  sockaddr_storage own{};
+  auto* address = reinterpret_cast<sockaddr*>(&own);
+  socklen_t size = sizeof(own);
+  getsockname(_listener, address, &size);
+  HangUp();
+  _client = socket(own.ss_family, SOCK_STREAM, 0);
+  if (listen(_listener, 0) != 0 || connect(_client, address, size) != 0 || !IsReadable(_listener, 10000))
+    throw Error("cannot fill the queue");
+}
+
 std::string Peer::Frame(int mainCmd, int subCmd, const std::string& text, int compressType) {
   std::string frame(16, 0);
   frame[0] = 102;

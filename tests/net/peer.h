@@ -26,6 +26,8 @@ class Peer {
   /// Takes the next connection in place of the last. False when none comes in that time.
   bool Accept(int milliseconds = 10000);
   void HangUp();
+  /// Fills the listener's queue, so that connects get no answer until the next Accept has taken the filler.
+  void Clog();
 
   /// An unscrambled frame.
   static std::string Frame(int mainCmd, int subCmd, const std::string& text, int compressType = 0);

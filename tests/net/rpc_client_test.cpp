@@ -204,6 +204,44 @@ TEST_F(RpcClientTest, AnUnknownHostFailsByTheConnectTimer) {
   EXPECT_THAT(TakeLog(), testing::HasSubstr("EDTcpClientManager: 连接超时，大于5秒"));
 }
 
+TEST_F(RpcClientTest, AConnectThatSucceedsAfterItsTimerStaysAFailure) {
+  peer.Clog();
+  Begin(peer.Port());
+  rpc.PauseReconnect();
+  RunFor(5.2);
+  EXPECT_THAT(Await(2), ElementsAre("show 1", fmt::format("down {}", peer.Port())));
+  EXPECT_TRUE(LoggedError("连接超时，大于5秒"));
+
+  ASSERT_TRUE(peer.Accept());
+  ASSERT_TRUE(peer.Accept());
+  EXPECT_TRUE(RunUntil([this] { return bool(LoggedError("已经处理过连接失败的回调")); }));
+  RunFor(1);
+  EXPECT_THAT(heard, IsEmpty());
+  EXPECT_FALSE(rpc.isConnected());
+
+  rpc.ContinueReconnect();
+  RunFor(1.2);
+  EXPECT_THAT(Await(2), ElementsAre("hide 1", "up"));
+}
+
+TEST_F(RpcClientTest, ReconnectsAlthoughASubscriberThrowsAtTheLoss) {
+  Connect();
+  rpc.OnDisconnected.Add([](auto&, auto&) { throw Error("boom"); });
+  peer.HangUp();
+  Await(2);
+  RunFor(1.1);
+  EXPECT_THAT(Await(2), ElementsAre("hide 1", "back"));
+  EXPECT_TRUE(LoggedError("TCPReadCallBack err code : 3"));
+  EXPECT_TRUE(LoggedError("3error！ 逻辑处理失败: boom"));
+}
+
+TEST_F(RpcClientTest, AShortPayloadThatCanGoNeitherWholeNorInShardsGetsItsErrorCallback) {
+  Connect();
+  rpc.RpcShard("a.b", Noise(81900), Ok(), Failed());
+  EXPECT_THAT(heard, ElementsAre("error ERROR: SEND ERROR"));
+  EXPECT_THAT(TakeLog(), testing::HasSubstr("发送数据超长"));
+}
+
 TEST_F(RpcClientTest, ACallbackMayResetTheClient) {
   Connect();
   const auto first = rpc.Rpc("a.b.c", 1, [this](auto&) { rpc.Reset(); });

@@ -85,6 +85,13 @@ TEST_F(RpcHttpTest, RepeatsAFailedTransferUnlessTheCallerTakesOver) {
   TakeLog();
 }
 
+TEST_F(RpcHttpTest, ABrokenIndicatorDoesNotHideAFailedTransfer) {
+  rpc.SetupRpcHttpWaitUI(nullptr, [](auto&) { throw Error("boom"); });
+  Call([this] { heard.emplace_back("unreachable"); });
+  EXPECT_THAT(Await(1), ElementsAre("unreachable"));
+  EXPECT_THAT(TakeLog(), testing::HasSubstr("boom"));
+}
+
 TEST_F(RpcHttpTest, RefusesWithoutAnAddress) {
   Aim("127.0.0.1", 0);
   Call();

@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::size_t kShardSize = TcpDefine::TCP_PACKAGE_SIZE;
 
+bool IsCommandPath(std::string_view rpcCmd) {
+  return text::Split(rpcCmd, '.').size() >= 3;
+}
+
 std::vector<Value> CutEvery(std::size_t size, const std::string& rpcCmd, std::string_view json) {
   const std::string dataId = KQUtils::UUID();
   const std::size_t count = (json.size() + size - 1) / size;
@@ -140,16 +144,16 @@ void RpcClient::RpcShard(const Command& rpcCmd, Value data, bool needBack, KQCal
                          KQCallBackString cbError) {
   KQ_PATCHABLE(void, this, rpcCmd, data, needBack, cbSuccuss, cbError);
   const std::string json = KQJson::Serialize(data);
-  if (!rpcCmd || (json.size() <= kShardSize && FitsOneFrame(*rpcCmd, data))) {
+  // A payload that is short enough never raises: if it cannot go in shards, it takes its chance whole.
+  if (!rpcCmd || (json.size() <= kShardSize && (!IsCommandPath(*rpcCmd) || FitsOneFrame(*rpcCmd, data)))) {
     RpcTcp(rpcCmd, std::move(data), needBack, false, std::nullopt, cbSuccuss, cbError);
     return;
   }
 
-  const std::vector<std::string_view> segments = text::Split(*rpcCmd, '.');
-  if (segments.size() < 3)
+  if (!IsCommandPath(*rpcCmd))
     throw ArgumentError(
         fmt::format("'{}' cannot be sent in shards: it is not server.module.method", *rpcCmd));
-  const std::string shardCmd = fmt::format("{}.public_logic_common.on_processShardData", segments.front());
+  const std::string shardCmd = rpcCmd->substr(0, rpcCmd->find('.')) + ".public_logic_common.on_processShardData";
   std::vector<Value> shards = CutIntoShards(shardCmd, *rpcCmd, json);
   for (Value& shard : shards) {
     // A shard that asks for no answer calls the error callback only if it is refused.

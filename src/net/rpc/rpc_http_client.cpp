@@ -167,7 +167,7 @@ void RpcHttpClient::HttpDealUI(const std::string& rpcCmd, const Value& data, boo
   };
   const auto refused = [=, this](const std::string& error) { ProcessResult(rpcCmd, waitId, cbError, error); };
   const auto unreachable = [=, this] {
-    SafeCallHideInfo(waitId);
+    Guarded([&] { SafeCallHideInfo(waitId); });
     onPostError();
   };
   HttpBase(needBack, rpcCmd, data, {this, succeeded}, {this, refused},
