@@ -18,9 +18,10 @@ TEST_F(BuildSettingsTest, AFileOverridesWhatItNamesAndNothingElse) {
 }
 
 TEST_F(BuildSettingsTest, ABadFileNamesTheLineAndChangesNothing) {
-  for (const char* line : {"colour: red", "osPlatform: AMIGA", "osPlatform: 99", "isVKCOMP: maybe",
-                           "desKey: 5E0C", "desKey: 5E0CA731F49B62DZ", "frameKey: 256", "frameKey: -1", "frameKeyRestart: 241", "frameKeyBound: 23",
-                           "patchPublicKey: 00", "logServiceUrl: ftp://x", "oversea: [1]"}) {
+  for (const char* line :
+       {"colour: red", "osPlatform: AMIGA", "osPlatform: 99", "isVKCOMP: maybe", "desKey: 5E0C",
+        "desKey: 5E0CA731F49B62DZ", "frameKey: 256", "frameKey: -1", "frameKeyRestart: 241",
+        "frameKeyBound: 23", "patchPublicKey: 00", "logServiceUrl: ftp://x", "oversea: [1]"}) {
     BuildSettings settings;
     try {
       settings.Load(WriteFile("s.yaml", std::string("isEditor: true\n") + line));

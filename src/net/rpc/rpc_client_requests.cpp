@@ -153,7 +153,8 @@ void RpcClient::RpcShard(const Command& rpcCmd, Value data, bool needBack, KQCal
   if (!IsCommandPath(*rpcCmd))
     throw ArgumentError(
         fmt::format("'{}' cannot be sent in shards: it is not server.module.method", *rpcCmd));
-  const std::string shardCmd = rpcCmd->substr(0, rpcCmd->find('.')) + ".public_logic_common.on_processShardData";
+  const std::string shardCmd =
+      rpcCmd->substr(0, rpcCmd->find('.')) + ".public_logic_common.on_processShardData";
   std::vector<Value> shards = CutIntoShards(shardCmd, *rpcCmd, json);
   for (Value& shard : shards) {
     // A shard that asks for no answer calls the error callback only if it is refused.

@@ -51,6 +51,9 @@ constexpr std::string_view kProjectShapes[] = {
     "void(uint,long,AudioResult,object)", "void(hot,hot,bool)",
     "void(byte[],string)", "void(KQVersionConfig)",
     "void(Scene)", "void(Transform)", "Vector2()", "int(int)", "void(string,LoginResultData)", "string(int,string)",
+    "void(TcpReadData)", "void(ConnData)", "void(object,RpcCommon.KQCallBackCommon)", "void(float,string)",
+    "void(string,int,int,int)", "void(Dictionary<string,RpcCommon.ConnectorAddress>)",
+    "void(Dictionary<string,PingData>)", "void(string,KQSDKUIManager)",
 };
 
 constexpr Convertor kProjectConvertors[] = {
@@ -95,6 +98,12 @@ constexpr Convertor kProjectConvertors[] = {
     {"GuestureCtrl.OnPointerDragEnd", "void(PointerEvent)"},
     {"CallbackKQSDKLoginCompleted", "void(string,LoginResultData)"},
     {"InterOp.MessageOpData", "string(int,string)"},
+    {"EDTcpClientManager.CallBackTcpReadData", "void(TcpReadData)"},
+    {"RpcCommon.CallbackObjectAndCallBackCommon", "void(object,RpcCommon.KQCallBackCommon)"},
+    {"RpcCommon.callBackSetNetProgress", "void(float,string)"},
+    {"RpcCommon.callBackVersionConnector", "void(Dictionary<string,RpcCommon.ConnectorAddress>)"},
+    {"RpcCommon.CallBackConnect", "void(string,int,int,int)"},
+    {"RpcCommon.CallBackGate", "void(ConnData)"},
 };
 // clang-format on
 
