@@ -11,7 +11,6 @@ BATTLE = Path(__file__).resolve().parent.parent / "sample" / "Assets" / "Resourc
 INK = "#1b2140"
 GOLD = "#ffc95c"
 draw = partial(draw_in, BATTLE)
-part = partial(draw_in, BATTLE / "Parts")
 
 
 def at(shape, dx, dy):
@@ -35,18 +34,17 @@ def eyes(left, right, height):
     return pupils + [(at(disc(1.6), x + 1, height + 2), "#ffffff") for x in (left, right)]
 
 
-(BATTLE / "Parts").mkdir(parents=True, exist_ok=True)
-part("boot", 32, 36, *inked(stroke([(-3, 9), (-3, -8), (5, -8)], 13), "#7a4a32"))
-part("arm", 48, 24, (at(disc(8.5), 14, 0), INK), (at(disc(6), 14, 0), "#ffd9b3"),
+draw("boot", 32, 36, *inked(stroke([(-3, 9), (-3, -8), (5, -8)], 13), "#7a4a32"))
+draw("arm", 48, 24, (at(disc(8.5), 14, 0), INK), (at(disc(6), 14, 0), "#ffd9b3"),
      *inked(stroke([(-13, 0), (3, 0)], 14), "#5aa9ff"))
-part("robe", 72, 64, *inked(lambda x, y: max(cone(50, -23, 0.34)(x, y), y - 26), gradient("#4f9dff", "#2a55c8", 64)),
+draw("robe", 72, 64, *inked(lambda x, y: max(cone(50, -23, 0.34)(x, y), y - 26), gradient("#4f9dff", "#2a55c8", 64)),
      (at(box(46, 6, 2), 0, -4), GOLD))
-part("head", 64, 60, *inked(oval(27, 24), "#e9eefb"), (at(oval(22, 20), 5, -3), "#ffd9b3"), *eyes(3, 17, -3),
+draw("head", 64, 60, *inked(oval(27, 24), "#e9eefb"), (at(oval(22, 20), 5, -3), "#ffd9b3"), *eyes(3, 17, -3),
      (at(oval(4.5, 2.5), -5, -12), "#ff9d8a"))
-part("hat", 96, 76, *inked(lambda x, y: cone(26, -20, 0.45)(x + max(y + 10, 0) ** 2 / 90, y), gradient("#7f7bff", "#3f4fd0", 76)),
+draw("hat", 96, 76, *inked(lambda x, y: cone(26, -20, 0.45)(x + max(y + 10, 0) ** 2 / 90, y), gradient("#7f7bff", "#3f4fd0", 76)),
      (at(box(48, 8, 2), 0, -14), GOLD), *inked(at(oval(43, 8), 0, -25), "#4a5ce0"))
-part("staff", 44, 132, *inked(stroke([(0, -59), (0, 36)], 6), "#a9703f"), *inked(at(star(16, 8), 0, 44), "#ffe9a0"))
-part("slime", 88, 72, *inked(lambda x, y: max(oval(39, 42)(x, y + 12), -31 - y), gradient("#ff9db0", "#d8457a", 72)),
+draw("staff", 44, 132, *inked(stroke([(0, -59), (0, 36)], 6), "#a9703f"), *inked(at(star(16, 8), 0, 44), "#ffe9a0"))
+draw("slime", 88, 72, *inked(lambda x, y: max(oval(39, 42)(x, y + 12), -31 - y), gradient("#ff9db0", "#d8457a", 72)),
      (at(oval(9, 5), 12, 17), "#ffffffa0"), *eyes(-19, 1, -4), (stroke([(-14, -16), (-9, -19), (-4, -16)], 2.5), INK))
 
 # Two cells by two, repeated over the board.

@@ -14,6 +14,7 @@ public static class Menu {
     Add("Announce", Announce);
     Add("Account", KQSDKLoginFloatWindow.Show);
     Add("Widgets", () => Show(new WidgetScreen(KQResources.Load<SceneObject>("Widgets/WidgetScreen")).Root));
+    Add("Battle", () => Show(new BattleScreen().Root));
 
     RpcClient.inst.On("announcement", data => {
       Report("heard " + data);
@@ -37,6 +38,8 @@ public static class Menu {
     entry.GetComponentInChildren<Text>(true).text = label;
     entry.GetComponent<Button>().onClick += onClick;
     entry.SetActive(true);
+    // For screenshots and tests, which have nobody to click.
+    if (Environment.GetEnvironmentVariable("SAMPLE_SCREEN") == label) onClick();
   }
 
   /// Steps aside until the screen destroys itself.

@@ -61,4 +61,11 @@ survives_being_killed_in_an_update() {
   expect "edited again sample: version 2"
 }
 
+plays_a_skill_to_its_end() {
+  SAMPLE_SCREEN=Battle play_until "sample: cast from 5,2 at 9,4"
+  # The boot has a line of its own at that level.
+  sed -i '1,/sample: version/d' "$folder/log"
+  refuse "[error]"
+}
+
 "$2"
