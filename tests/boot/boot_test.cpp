@@ -49,6 +49,8 @@ BootTest::BootTest() : entered(Witness::entered) {
 
 void BootTest::TearDown() {
   while (LoggedError("Startup.SpecialCheck")) continue;
+  // The stepped clock can reach an event's deadline before the real socket has answered.
+  while (LoggedError("发送日志出现错误：HTTP TIMEOUT")) continue;
 }
 
 std::string BootTest::Game(std::string_view name) {
