@@ -1,5 +1,6 @@
 include(GoogleTest)
 
+# Adds those of the folders that exist: not every layer has tests or benchmarks of its own.
 function(kq_add_folders root)
   foreach(folder ${ARGN})
     if(EXISTS ${PROJECT_SOURCE_DIR}/${root}/${folder}/CMakeLists.txt)
