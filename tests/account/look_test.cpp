@@ -86,6 +86,7 @@ TEST_P(Look, EveryTextIsKnownAndFits) {
   KQSDKLoginAlertInfo::ShowAlertBind(url, kApp, "guest", true);
   Shoot("guest");
   KQSDKLoginAlertGuestMode::inst()->OnClickClose();
+  for (int frame = 0; frame < 12; ++frame) Step(0.3);  // for the toast to leave
 
   fakes["https://example.com/"] = "<h1>更新公告 Patch notes</h1><p>Archers reach one square further.</p>";
   KQWebViewInterface::inst()->Open("https://example.com/")->SetTitle("公告 News");
