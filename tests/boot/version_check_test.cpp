@@ -1,3 +1,5 @@
+#include <set>
+
 #include "boot_test.h"
 #include "core/crypto/kq_util_encrypt.h"
 #include "engine/base/text.h"
@@ -6,6 +8,7 @@
 #include "engine/platform/preferences.h"
 #include "net/rpc/rpc_http_client.h"
 #include "services/backend.h"
+#include "support/clr/hot_code.h"
 
 namespace kq {
 namespace {
@@ -159,6 +162,40 @@ TEST_F(NewModel, TheUpdateDialogOpensTheStoreAndComesBack) {
     EXPECT_FALSE(Startup::versionConfig);
   }
   EXPECT_EQ(opened, Texts(4, "http://store/"));
+}
+
+TEST_F(NewModel, TheStoreChannelAndTheIosEditionUpdateTheirOwnWay) {
+  LoadPatches(R"([Patch("BDASignalHelper", "SendOpenAppStore")]
+      static void SendOpenAppStore(BDASignalHelper self, string appid) { Log.Info("app store " + appid); })");
+  Publish(R"("state": "UPDATE", "downloadUrl": "http://store/", "versionTip": "Too old")");
+  settings.isKelvorPackage = true;
+  Begin();
+  ASSERT_TRUE(RunUntil([&] { return Logged(LogLevel::Info, "VexaPlayer.kelVorUpdate calling"); }));
+  Linger();
+  EXPECT_FALSE(Shows("AlertBox"));
+
+  settings.isKelvorPackage = false;
+  settings.appStoreId = "1234";
+  Begin();
+  Startup::buildConfig()->logonScript = "LoginOrigin_CN_IOS";
+  for (int time = 0; time < 2; ++time) {
+    EXPECT_EQ(AwaitDialog(), "Too old");
+    ClickOk();
+    EXPECT_TRUE(RunUntil([&] { return Logged(LogLevel::Info, "app store 1234"); }));
+  }
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(NewModel, TheGameIsReachedAtOneOfItsAddressesChosenAtRandom) {
+  Publish(R"("address": "http://a.example:81#https://b.example:8443#http://c.example:83")");
+  std::set<std::string> chosen;
+  for (int boot = 0; boot < 12; ++boot) {
+    ASSERT_EQ(Boot(), "package");
+    chosen.insert(RpcAddress());
+  }
+  EXPECT_THAT(chosen,
+              testing::IsSubsetOf({"http a.example 81", "https b.example 8443", "http c.example 83"}));
+  EXPECT_GE(chosen.size(), 2u);
 }
 
 TEST_F(NewModel, OnlyALaterThirdComponentForcesAnUpdate) {
