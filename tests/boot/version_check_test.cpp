@@ -60,6 +60,19 @@ TEST_F(BootTest, AnUnreadableBuildConfigurationEndsTheProgram) {
   EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST(KQBuildConfig, ReadsEveryValueThroughItsText) {
+  const KQBuildConfig config = KQBuildConfig::Parse(
+      R"( {"versionAddress": [8080, "h:1"], "productId": 42, "version": "1.0.7", "logonScript": "",
+      "releaseType": 1} )");
+  EXPECT_EQ(config.versionAddresses, (Texts{"8080", "h:1"}));
+  EXPECT_EQ(config.productId, "42");
+  EXPECT_EQ(config.buildType, KQBuildType::Release);
+  EXPECT_EQ(KQBuildConfig::Parse(R"({"versionAddress": [], "productId": "p", "version": "1.0.7",
+      "logonScript": "LoginOrigin", "releaseType": "0"})")
+                .buildType,
+            KQBuildType::Debug);
+}
+
 TEST_F(NewModel, TheFirstAnswerWinsAndLateFailuresAreIgnored) {
   Publish(R"("state": "FIXING", "whiteList": "a;;b", "address": "https://game.example:8443")");
   server.On("/late", [](auto&) { return HttpServer::Reply{.body = "no", .status = 500, .stallAfter = 1}; });
