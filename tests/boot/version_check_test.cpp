@@ -2,6 +2,7 @@
 
 #include "boot_test.h"
 #include "core/crypto/kq_util_encrypt.h"
+#include "engine/base/math/random.h"
 #include "engine/base/text.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
@@ -201,6 +202,7 @@ TEST_F(NewModel, TheStoreChannelAndTheIosEditionUpdateTheirOwnWay) {
 
 TEST_F(NewModel, TheGameIsReachedAtOneOfItsAddressesChosenAtRandom) {
   Publish(R"("address": "http://a.example:81#https://b.example:8443#http://c.example:83")");
+  Random::Seed(7);
   std::set<std::string> chosen;
   for (int boot = 0; boot < 12; ++boot) {
     ASSERT_EQ(Boot(), "package");
@@ -208,7 +210,7 @@ TEST_F(NewModel, TheGameIsReachedAtOneOfItsAddressesChosenAtRandom) {
   }
   EXPECT_THAT(chosen,
               testing::IsSubsetOf({"http a.example 81", "https b.example 8443", "http c.example 83"}));
-  EXPECT_GE(chosen.size(), 2u);
+  EXPECT_EQ(chosen.size(), 3u);
 }
 
 TEST_F(NewModel, OnlyALaterThirdComponentForcesAnUpdate) {
