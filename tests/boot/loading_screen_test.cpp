@@ -107,6 +107,26 @@ TEST_F(LoadingScreen, TheBarFollowsTheDownloadWithinItsStage) {
   EXPECT_EQ(Bar(), 1) << "the game goes on with the bar";
 }
 
+TEST_F(LoadingScreen, TheAlertsOfTheDeveloperRoutineComeInTurn) {
+  Begin();
+  const HotCode hot(R"(
+    static void Run() => new SceneObject().transform.StartRoutine(Startup.TestAlerts());)");
+  hot.Call("Run");
+  RunFor(2.05);
+  EXPECT_EQ(Get<Text>("AlertBoxMini/Label").GetText(), "1111");
+  RunFor(2);
+  EXPECT_EQ(Get<Text>("AlertBox/Panel/Message/Text").GetText(), "2222");
+  RunFor(2);
+  EXPECT_EQ(Get<Text>("AlertWaitBox/Panel/Text").GetText(), "33333333333");
+  RunFor(2);
+  EXPECT_FALSE(Shows("AlertWaitBox"));
+  RunFor(2);
+  EXPECT_TRUE(Shows("AlertLoading"));
+  RunFor(4);
+  EXPECT_FALSE(Shows("AlertLoading"));
+  EXPECT_TRUE(Shows("AlertBox"));
+}
+
 TEST_F(LoadingScreen, OnlyTheWindowsDesktopEditionSizesItsWindow) {
   const std::tuple<KQOSPlatform, bool, Screen::Resolution> cases[] = {
       {KQOSPlatform::LINUX, false, {1280, 720, true}},
