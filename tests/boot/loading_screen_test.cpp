@@ -1,6 +1,9 @@
 #include "boot_test.h"
 #include "data/language/kq_client_language.h"
+#include "engine/gfx/screen.h"
 #include "engine/platform/application.h"
+#include "engine/scene/scene.h"
+#include "support/clr/hot_code.h"
 
 namespace kq {
 namespace {
@@ -102,6 +105,63 @@ TEST_F(LoadingScreen, TheBarFollowsTheDownloadWithinItsStage) {
   ASSERT_EQ(AwaitEntry(), "one");
   RunFor(1);
   EXPECT_EQ(Bar(), 1) << "the game goes on with the bar";
+}
+
+TEST_F(LoadingScreen, TheAlertsOfTheDeveloperRoutineComeInTurn) {
+  Begin();
+  const HotCode hot(R"(
+    static void Run() => new SceneObject().transform.StartRoutine(Startup.TestAlerts());)");
+  hot.Call("Run");
+  RunFor(2.05);
+  EXPECT_EQ(Get<Text>("AlertBoxMini/Label").GetText(), "1111");
+  RunFor(2);
+  EXPECT_EQ(Get<Text>("AlertBox/Panel/Message/Text").GetText(), "2222");
+  RunFor(2);
+  EXPECT_EQ(Get<Text>("AlertWaitBox/Panel/Text").GetText(), "33333333333");
+  RunFor(2);
+  EXPECT_FALSE(Shows("AlertWaitBox"));
+  RunFor(2);
+  EXPECT_TRUE(Shows("AlertLoading"));
+  RunFor(4);
+  EXPECT_FALSE(Shows("AlertLoading"));
+  EXPECT_TRUE(Shows("AlertBox"));
+}
+
+TEST_F(LoadingScreen, OnlyTheWindowsDesktopEditionSizesItsWindow) {
+  const std::tuple<KQOSPlatform, bool, Screen::Resolution> cases[] = {
+      {KQOSPlatform::LINUX, false, {1280, 720, true}},
+      {KQOSPlatform::WIN, true, {1280, 720, true}},
+      {KQOSPlatform::WIN, false, {1600, 900, false}}};
+  for (const auto& [platform, isEditor, size] : cases) {
+    Screen::SetResolution(1280, 720, true);
+    settings.osPlatform = platform;
+    settings.isEditor = isEditor;
+    Begin();
+    EXPECT_EQ(Screen::Width(), size.width);
+    EXPECT_EQ(Screen::Height(), size.height);
+    EXPECT_EQ(Screen::IsFullScreen(), size.fullScreen);
+  }
+}
+
+TEST_F(BootTest, HotCodeCanJudgeTheVersionAndExtendTheLabel) {
+  ASSERT_EQ(Boot(), "package");
+  const HotCode hot(R"(
+    static bool IsNewModel() => Startup.EnableNewVerCfgModel() && KQHotDefine.IsHot;
+    static bool Force(string wanted) {
+      var product = new Dictionary<string, object> {{"productVersion", wanted}, {"url", "http://store/"}};
+      return Startup.JudgeForceUpdate(new Dictionary<string, object> {{"demo", product}});
+    }
+    static string Label(SceneObject controller) {
+      var startup = controller.GetComponent<Startup>();
+      Startup.StartUpRefreshVersion(startup.TextVersion);
+      return startup.TextVersion.text;
+    })");
+  EXPECT_TRUE(hot.Get<bool>("IsNewModel"));
+  EXPECT_FALSE(hot.Get<bool>("Force", std::string("0.9.7")));
+  EXPECT_FALSE(Shows("AlertBox"));
+  EXPECT_TRUE(hot.Get<bool>("Force", std::string("0.0.8")));
+  EXPECT_EQ(AwaitDialog(), Builtin("FORCE_UPDATE_TIPS"));
+  EXPECT_EQ(hot.Get<std::string>("Label", Scenes::Find("Canvas/Startup")), "1.0.7.0  r151.0.7.0  r15");
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
+#include <set>
+
 #include "boot_test.h"
 #include "core/crypto/kq_util_encrypt.h"
+#include "engine/base/math/random.h"
 #include "engine/base/text.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "net/rpc/rpc_http_client.h"
 #include "services/backend.h"
+#include "support/clr/hot_code.h"
 
 namespace kq {
 namespace {
@@ -55,6 +59,19 @@ TEST_F(BootTest, AnUnreadableBuildConfigurationEndsTheProgram) {
   }
   EXPECT_NE(Application::ExitCode().value_or(0), 0);
   EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST(KQBuildConfig, ReadsEveryValueThroughItsText) {
+  const KQBuildConfig config = KQBuildConfig::Parse(
+      R"( {"versionAddress": [8080, "h:1"], "productId": 42, "version": "1.0.7", "logonScript": "",
+      "releaseType": 1} )");
+  EXPECT_EQ(config.versionAddresses, (Texts{"8080", "h:1"}));
+  EXPECT_EQ(config.productId, "42");
+  EXPECT_EQ(config.buildType, KQBuildType::Release);
+  EXPECT_EQ(KQBuildConfig::Parse(R"({"versionAddress": [], "productId": "p", "version": "1.0.7",
+      "logonScript": "LoginOrigin", "releaseType": "0"})")
+                .buildType,
+            KQBuildType::Debug);
 }
 
 TEST_F(NewModel, TheFirstAnswerWinsAndLateFailuresAreIgnored) {
@@ -159,6 +176,41 @@ TEST_F(NewModel, TheUpdateDialogOpensTheStoreAndComesBack) {
     EXPECT_FALSE(Startup::versionConfig);
   }
   EXPECT_EQ(opened, Texts(4, "http://store/"));
+}
+
+TEST_F(NewModel, TheStoreChannelAndTheIosEditionUpdateTheirOwnWay) {
+  LoadPatches(R"([Patch("BDASignalHelper", "SendOpenAppStore")]
+      static void SendOpenAppStore(BDASignalHelper self, string appid) { Log.Info("app store " + appid); })");
+  Publish(R"("state": "UPDATE", "downloadUrl": "http://store/", "versionTip": "Too old")");
+  settings.isKelvorPackage = true;
+  Begin();
+  ASSERT_TRUE(RunUntil([&] { return Logged(LogLevel::Info, "VexaPlayer.kelVorUpdate calling"); }));
+  Linger();
+  EXPECT_FALSE(Shows("AlertBox"));
+
+  settings.isKelvorPackage = false;
+  settings.appStoreId = "1234";
+  Begin();
+  Startup::buildConfig()->logonScript = "LoginOrigin_CN_IOS";
+  for (int time = 0; time < 2; ++time) {
+    EXPECT_EQ(AwaitDialog(), "Too old");
+    ClickOk();
+    EXPECT_TRUE(RunUntil([&] { return Logged(LogLevel::Info, "app store 1234"); }));
+  }
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(NewModel, TheGameIsReachedAtOneOfItsAddressesChosenAtRandom) {
+  Publish(R"("address": "http://a.example:81#https://b.example:8443#http://c.example:83")");
+  Random::Seed(7);
+  std::set<std::string> chosen;
+  for (int boot = 0; boot < 12; ++boot) {
+    ASSERT_EQ(Boot(), "package");
+    chosen.insert(RpcAddress());
+  }
+  EXPECT_THAT(chosen,
+              testing::IsSubsetOf({"http a.example 81", "https b.example 8443", "http c.example 83"}));
+  EXPECT_EQ(chosen.size(), 3u);
 }
 
 TEST_F(NewModel, OnlyALaterThirdComponentForcesAnUpdate) {
