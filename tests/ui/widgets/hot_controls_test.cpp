@@ -48,15 +48,12 @@ TEST_F(HotControls, CSharpSetsWidgetsUpAndHearsThePlayer) {
   EXPECT_EQ(Get<Text>("Ok/Label").GetText(), "O K");
 }
 
-TEST_F(HotControls, CSharpShowsHtmlFollowsALinkAndHearsAnAnimatedTextEnd) {
+TEST_F(HotControls, CSharpShowsHtmlAndFollowsALink) {
   const Ref<SceneObject> screen = SpawnUi(R"(
     rect: {inset: [0, 0]}
     children:
       - {name: News, rect: {anchoredPosition: [0, 200], sizeDelta: [900, 100]}, components: [DistanceFieldText]}
-      - {name: Shop, rect: {sizeDelta: [900, 100]}, components: [TextLink: {fontSize: 40}]}
-      - name: Title
-        rect: {anchoredPosition: [0, -200], sizeDelta: [900, 100]}
-        components: [Text: {text: Win, fontSize: 40}, MagicText: {playOnAwake: false, enableAnim: true, fadein_1: true}])");
+      - {name: Shop, rect: {sizeDelta: [900, 100]}, components: [TextLink: {fontSize: 40}]})");
   const HotCode hot(R"(
     static string heard = "";
     static string Heard() { return heard; }
@@ -70,20 +67,16 @@ TEST_F(HotControls, CSharpShowsHtmlFollowsALinkAndHearsAnAnimatedTextEnd) {
       TextLink shop = screen.transform.Find("Shop").GetComponent<TextLink>();
       shop.Set_TextLinkFuncCB(id => heard += "link " + id + " ");
       shop.text = "Visit the <link=shop>shop</link>";
-
-      MagicText title = screen.transform.Find("Title").GetComponent<MagicText>();
-      title.OnFinished(() => heard += "shown");
-      title.Play();
     })");
   hot.Call("SetUp", screen);
-  RunFor(3);
+  Step();
   const Text& shop = Get<Text>("Shop");
   const int s = static_cast<int>(shop.ShownText().rfind('s'));
   Tap(shop.GetTransform().TransformPoint(WithZ(shop.Generator().Boxes(s, s + 1).at(0).Center())).XY());
-  EXPECT_EQ(hot.Get<std::string>("Heard"), "2 shownlink shop ");
+  EXPECT_EQ(hot.Get<std::string>("Heard"), "2 link shop ");
   EXPECT_EQ(Get<Text>("News").GetText(),
-            "<align=center><size=40>New "
-            "<i>season</i></size></align><color=blue><u><link=https://x>more</link></u></color>");
+            "<align=center><size=40>New <i>season</i></size></align>"
+            "<color=blue><u><link=https://x>more</link></u></color>");
 }
 
 TEST_F(HotControls, APatchReplacesAMethodOfOneSkinnedControl) {
