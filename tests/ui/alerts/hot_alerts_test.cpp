@@ -64,5 +64,48 @@ TEST_F(HotAlerts, AGameDragsAnimatesAndTweens) {
   EXPECT_EQ(slot->GetTransform().LocalScale().x, 2);
 }
 
+TEST_F(HotAlerts, AGameCelebratesSlidesAPanelInAndHandsOverItsPicture) {
+  const Ref<SceneObject> panel = SpawnUi("{name: Panel, rect: {sizeDelta: [200, 100]}, components: [Image]}");
+  const HotCode hot(R"(
+    static string story = "";
+    static RenderTexture picture;
+    static string Story() => story;
+    static bool PictureGone() => picture == null;
+    static void Open(SceneObject panel) {
+      AlertManager.ShowAchievement("First");
+      AlertManager.ShowAchievement("Second");
+      AlertManager.ShowAntiAddiction("Time to rest", () => story += "rested ");
+
+      KQUIAnimation.InitUIRoot(panel.transform.parent, new Vector3(1280, 720, 0));
+      var slide = panel.AddComponent<KQUIAnimation>();
+      slide.ChooseAnimationType = AnimationType.LeftIn;
+      slide.IsOutOfScreen = true;
+      slide.IsWordSpace = false;
+      slide.SetAnimationFinishCallBack(() => story += "in ");
+      slide.PlayAnimation();
+      KQUtilDepth.SetDepth(panel, true, 3);
+
+      picture = new RenderTexture(32, 32);
+      KQRenderTextureDepositor.Deposit(slide, picture);
+    }
+    static void Close(SceneObject panel) { EngineObject.Destroy(panel); })");
+  hot.Call("Open", panel);
+  // From the left edge of a 1280 wide root: 540 to it, and its own width.
+  EXPECT_EQ(panel->GetTransform().LocalPosition().x, -740);
+  EXPECT_EQ(panel->GetComponent<Canvas>()->SortingOrder(), 3);
+  EXPECT_EQ(TextAt("Slide/Label"), "First");
+  RunFor(1);
+  EXPECT_EQ(panel->GetTransform().LocalPosition().x, 0);
+  RunFor(2);
+  EXPECT_EQ(TextAt("Slide/Label"), "Second");
+  ClickOn("Close");
+  EXPECT_EQ(hot.Get<std::string>("Story"), "in rested ");
+
+  EXPECT_FALSE(hot.Get<bool>("PictureGone"));
+  hot.Call("Close", panel);
+  Step();
+  EXPECT_TRUE(hot.Get<bool>("PictureGone"));
+}
+
 }  // namespace
 }  // namespace kq

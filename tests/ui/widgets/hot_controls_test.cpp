@@ -48,6 +48,37 @@ TEST_F(HotControls, CSharpSetsWidgetsUpAndHearsThePlayer) {
   EXPECT_EQ(Get<Text>("Ok/Label").GetText(), "O K");
 }
 
+TEST_F(HotControls, CSharpShowsHtmlAndFollowsALink) {
+  const Ref<SceneObject> screen = SpawnUi(R"(
+    rect: {inset: [0, 0]}
+    children:
+      - {name: News, rect: {anchoredPosition: [0, 200], sizeDelta: [900, 100]}, components: [DistanceFieldText]}
+      - {name: Shop, rect: {sizeDelta: [900, 100]}, components: [TextLink: {fontSize: 40}]})");
+  const HotCode hot(R"(
+    static string heard = "";
+    static string Heard() { return heard; }
+    static void SetUp(SceneObject screen) {
+      Html2VexaRich.HtmlNode root = Html2VexaRich.Html2VexaRichMgr.CreateHtmlRootNode(
+          "<h2 class=\"ql-align-center\">New <em>season</em></h2><p><a href=\"https://x\">more</a></p>");
+      Html2VexaRich.HtmlNode rich = root.ToPropNode().ToVexaRichNode();
+      heard += rich.GetChilds().Count + " ";
+      screen.transform.Find("News").GetComponent<DistanceFieldText>().text = rich.ToTextProRichText();
+
+      TextLink shop = screen.transform.Find("Shop").GetComponent<TextLink>();
+      shop.Set_TextLinkFuncCB(id => heard += "link " + id + " ");
+      shop.text = "Visit the <link=shop>shop</link>";
+    })");
+  hot.Call("SetUp", screen);
+  Step();
+  const Text& shop = Get<Text>("Shop");
+  const int s = static_cast<int>(shop.ShownText().rfind('s'));
+  Tap(shop.GetTransform().TransformPoint(WithZ(shop.Generator().Boxes(s, s + 1).at(0).Center())).XY());
+  EXPECT_EQ(hot.Get<std::string>("Heard"), "2 link shop ");
+  EXPECT_EQ(Get<Text>("News").GetText(),
+            "<align=center><size=40>New <i>season</i></size></align>"
+            "<color=blue><u><link=https://x>more</link></u></color>");
+}
+
 TEST_F(HotControls, APatchReplacesAMethodOfOneSkinnedControl) {
   LoadPatches(R"([Patch("KqCommonButton", "RefreshBtnTextSize")]
                  static void Fit(KqCommonButton self) { self.ButtonText.fontSize = 7; })");
