@@ -76,6 +76,37 @@ TEST_F(HotCoreTest, TheObjectHelpersAreGenericExtensions) {
   EXPECT_EQ(root->GetTransform().Child(0).Object().Components().size(), 1);
 }
 
+TEST_F(HotCoreTest, NullAndDestroyedObjectsAreRefusedOrGiveNothing) {
+  const HotCode hot(R"cs(
+    static string Try(Func<object> work) {
+      try {
+        return "" + work();
+      } catch (Exception error) {
+        return error.GetType().Name;
+      }
+    }
+    static string Run(SceneObject gone) {
+      var parent = new SceneObject("parent");
+      var dispatcher = parent.AddComponent<KQUpdateDispatcher>();
+      return string.Join(" ", new[] {
+          Try(() => { dispatcher.Initialize(new KQTick(), null, new KQTick()); return "kept"; }),
+          Try(() => TransformHelper.FindChildRecursive(null, "x")),
+          Try(() => KQObjectFinder.FindChild(gone, "x")),
+          Try(() => KQUtils.RequireComponent<KQHandlesDrawer>(gone)),
+          Try(() => gone.AcquireComponent<KQHandlesDrawer>()),
+          Try(() => parent.transform.AddChildWithGameObject<KQHandlesDrawer>(gone)),
+          Try(() => parent.transform.AddChildWithPrefab<KQHandlesDrawer>(null) == null),
+          Try(() => KQUtils.Text(null, "shown")),
+          Try(() => KQUtilFile.IOWriteBytes(KQUtilPath.GetDownloadDir() + "/a", null))});
+    })cs");
+  const Ref<SceneObject> gone = SceneObject::Create();
+  DestroyNow(gone);
+  EXPECT_EQ(hot.Get<std::string>("Run", gone),
+            "ArgumentException MissingObjectException MissingObjectException MissingObjectException "
+            "MissingObjectException MissingObjectException True shown ArgumentException");
+  EXPECT_TRUE(LoggedError("预置不能为null！"));
+}
+
 TEST_F(HotCoreTest, HotCodeFetchesAndIsUpdated) {
   HttpServer server;
   server.Serve("/", "你好");
