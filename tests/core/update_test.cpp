@@ -1,10 +1,10 @@
 #include "core/debug/kq_gizmos_drawer.h"
 #include "core/update/kq_transform_change_checker.h"
 #include "core/update/kq_update_manager.h"
+#include "engine/gfx/debug_draw.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/scene.h"
-#include "engine/gfx/debug_draw.h"
 #include "support/engine_test.h"
 #include "support/gfx/gfx_test.h"
 
