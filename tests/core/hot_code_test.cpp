@@ -80,8 +80,11 @@ TEST_F(HotCoreTest, WhatGamesCallAnswersFromCSharp) {
       var http = KQHttpClient.GetInstance();
       http.SetupRpcHttpWaitUI(text => { shown += "show[" + text + "]"; return "token"; },
                               token => shown += "hide[" + token + "]");
-      http.wwwPostWait(url, "{}", (text, size) => shown += text + size, error => shown += error);
-      http.wwwPostForm(url, new Dictionary<string, object> {{"n", 5}}, (text, size) => shown += text, null);
+      // One at a time, as the test server wants.
+      http.wwwPostWait(url, "{}", (text, size) => {
+        shown += text + size;
+        http.wwwPostForm(url, new Dictionary<string, object> {{"n", 5}}, (form, length) => shown += form, null);
+      }, error => shown += error);
       KQTimeStatistic.showExpendTime = true;
       var probe = new KQTimeStatistic("p");
       probe.Record("a");
@@ -106,8 +109,7 @@ TEST_F(HotCoreTest, WhatGamesCallAnswersFromCSharp) {
             "ANDROID_VKCOMP|False|True|True|False|False|True");
   EXPECT_TRUE(Logged(LogLevel::Info, "<color=#FF0000FF>c</color>"));
   ASSERT_TRUE(RunUntil([&] { return hot.Get<std::string>("Shown").size() == 22; }));
-  EXPECT_THAT(hot.Get<std::string>("Shown"),
-              testing::AnyOf("show[]ok2hide[token]ok", "show[]okok2hide[token]"));
+  EXPECT_EQ(hot.Get<std::string>("Shown"), "show[]ok2hide[token]ok");
 }
 
 TEST_F(HotCoreTest, TheObjectHelpersAreGenericExtensions) {
