@@ -60,6 +60,58 @@ TEST_F(HotCoreTest, TheStaticHelpersKeepTheirDefaults) {
   EXPECT_THAT(Thrown([&] { hot.Call("Fail"); }), HasSubstr("ASSERT ERROR: why"));
 }
 
+TEST_F(HotCoreTest, WhatGamesCallAnswersFromCSharp) {
+  HttpServer server;
+  server.Serve("/", "ok");
+  const HotCode hot(R"cs(
+    static string shown = "";
+    static string Shown() => shown;
+    static string Run(string url) {
+      var root = new SceneObject("root");
+      new SceneObject("grandchild", new SceneObject("child", root.transform).transform);
+      KQUtils.SetLayerWithChildren(root.transform, 5);
+      string dir = KQUtilPath.GetDownloadDir() + "/d";
+      KQUtilFile.ResetDir(dir);
+      KQUtilFile.IOWriteUTF8(dir + "/f.txt", "hi");
+      string file = KQUtilFile.GetMD5HashFromFileIO(dir + "/f.txt") + " " + KQUtilFile.WWWReadText(dir + "/f.txt") +
+                    KQUtilFile.WWWReadBytes(dir + "/f.txt").Length;
+      KQUtilFile.DeleteDir(dir);
+
+      var http = KQHttpClient.GetInstance();
+      http.SetupRpcHttpWaitUI(text => { shown += "show[" + text + "]"; return "token"; },
+                              token => shown += "hide[" + token + "]");
+      // One at a time, as the test server wants.
+      http.wwwPostWait(url, "{}", (text, size) => {
+        shown += text + size;
+        http.wwwPostForm(url, new Dictionary<string, object> {{"n", 5}}, (form, length) => shown += form, null);
+      }, error => shown += error);
+      KQTimeStatistic.showExpendTime = true;
+      var probe = new KQTimeStatistic("p");
+      probe.Record("a");
+      DebugHelper.LogColor("c", new Color32(255, 0, 0, 255));
+      return string.Join("|", new object[] {
+          KQUtils.UUID().Length, KQUtils.GetStrLength("a中?"), KQUtils.ProcessSuperscript("m^2"),
+          KQUtils.StrContainsSpecialChar("a b"), KQUtils.Text(null, "t"), KQUtils.Tick,
+          KQUtilEncrypt.Base64Decrypt("aGk="), KQUtilEncrypt.KQDecrypt(KQUtilEncrypt.KQEncrypt("hi", true), true),
+          KQUtilPath.GetBundlePlatform(), KQUtilPath.BundleDownloadDir == KQUtilPath.GetDownloadDir() + "/KQAssetBundles",
+          KQUtilPath.BundleStreamDirWWW == KQUtilPath.GetStreamAssetsPathIO() + "/KQAssetBundles",
+          KQUtilTime.DaysRemaining((int)KQUtilTime.TimeUnix() + 2 * 86400), KQUtilTime.GetTimeZone(), KQUtilTime.TickMS(),
+          KQUtils.Vector3ToString(new Vector3(0.5f, -0.25f, 12)), KQUtilColor.HexStringToColorRGBA_New("#ff0000"),
+          file, root.transform.FindChildRecursive("grandchild").sceneObject.layer,
+          KQObjectFinder.FindChild(root, "child/grandchild").name, probe.Print(false),
+          KQUtilPlatform.GetCurHotFixPlatformStr(), KQUtilPlatform.IsEditor, KQUtilPlatform.IsVKCOMP,
+          KQUtilPlatform.IsMobile, KQUtilPlatform.IsOpenTestButton, KQUtilPlatform.IsPC,
+          KQUtilDeviceId.Get() == KQUtils.DeviceInfo.deviceId});
+    })cs");
+  EXPECT_EQ(hot.Get<std::string>("Run", server.Url("/")),
+            "36|5|m²|True|t|0|hi|hi|android|True|True|2|0|63850161600000|.50;-.25;12.00|(1, 0, 0, 1)|"
+            "49f68a5c8493ec2c0bf489821c21fc3b hi2|5|grandchild|耗时统计(p)，总耗时：0 ms，细节耗时：a : 0 ms|"
+            "ANDROID_VKCOMP|False|True|True|False|False|True");
+  EXPECT_TRUE(Logged(LogLevel::Info, "<color=#FF0000FF>c</color>"));
+  ASSERT_TRUE(RunUntil([&] { return hot.Get<std::string>("Shown").size() == 22; }));
+  EXPECT_EQ(hot.Get<std::string>("Shown"), "show[]ok2hide[token]ok");
+}
+
 TEST_F(HotCoreTest, TheObjectHelpersAreGenericExtensions) {
   const HotCode hot(R"cs(
     static string Run(SceneObject root) {
@@ -74,6 +126,37 @@ TEST_F(HotCoreTest, TheObjectHelpersAreGenericExtensions) {
   EXPECT_EQ(hot.Get<std::string>("Run", root), "Copy True 0");
   Step();
   EXPECT_EQ(root->GetTransform().Child(0).Object().Components().size(), 1);
+}
+
+TEST_F(HotCoreTest, NullAndDestroyedObjectsAreRefusedOrGiveNothing) {
+  const HotCode hot(R"cs(
+    static string Try(Func<object> work) {
+      try {
+        return "" + work();
+      } catch (Exception error) {
+        return error.GetType().Name;
+      }
+    }
+    static string Run(SceneObject gone) {
+      var parent = new SceneObject("parent");
+      var dispatcher = parent.AddComponent<KQUpdateDispatcher>();
+      return string.Join(" ", new[] {
+          Try(() => { dispatcher.Initialize(new KQTick(), null, new KQTick()); return "kept"; }),
+          Try(() => TransformHelper.FindChildRecursive(null, "x")),
+          Try(() => KQObjectFinder.FindChild(gone, "x")),
+          Try(() => KQUtils.RequireComponent<KQHandlesDrawer>(gone)),
+          Try(() => gone.AcquireComponent<KQHandlesDrawer>()),
+          Try(() => parent.transform.AddChildWithGameObject<KQHandlesDrawer>(gone)),
+          Try(() => parent.transform.AddChildWithPrefab<KQHandlesDrawer>(null) == null),
+          Try(() => KQUtils.Text(null, "shown")),
+          Try(() => KQUtilFile.IOWriteBytes(KQUtilPath.GetDownloadDir() + "/a", null))});
+    })cs");
+  const Ref<SceneObject> gone = SceneObject::Create();
+  DestroyNow(gone);
+  EXPECT_EQ(hot.Get<std::string>("Run", gone),
+            "ArgumentException MissingObjectException MissingObjectException MissingObjectException "
+            "MissingObjectException MissingObjectException True shown ArgumentException");
+  EXPECT_TRUE(LoggedError("预置不能为null！"));
 }
 
 TEST_F(HotCoreTest, HotCodeFetchesAndIsUpdated) {

@@ -96,6 +96,14 @@ TEST_F(HttpTest, TheIndicatorIsHiddenEvenWhenTheCallbackThrows) {
   EXPECT_TRUE(LoggedError("oops"));
 }
 
+TEST_F(HttpTest, AnIndicatorThatCannotBeShownHoldsNoRequestUp) {
+  client->SetupRpcHttpWaitUI([](const std::string&) -> std::string { throw Error("no overlay"); },
+                             [this](const std::string& token) { events += "hide(" + token + ") "; });
+  client->wwwPostWait(server.Url("/hi"), "", done, failed);
+  EXPECT_TRUE(Sees("你好/6 hide() "));
+  EXPECT_TRUE(LoggedError("no overlay"));
+}
+
 TEST_F(HttpTest, RequestsEndWithTheInstanceWhichComesBack) {
   client->wwwPost(server.Url("/hi"), "", done, failed);
   EXPECT_EQ(KQHttpClient::GetInstance(), client);

@@ -1,10 +1,12 @@
 #include "core/debug/kq_gizmos_drawer.h"
 #include "core/update/kq_transform_change_checker.h"
 #include "core/update/kq_update_manager.h"
+#include "engine/gfx/debug_draw.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/scene.h"
 #include "support/engine_test.h"
+#include "support/gfx/gfx_test.h"
 
 namespace kq {
 namespace {
@@ -95,14 +97,28 @@ TEST_F(UpdateTest, TheCheckerReportsEachMoveOnce) {
   EXPECT_TRUE(checker->CheckChanged(never));
 }
 
-TEST_F(UpdateTest, DebugLinesLastTheirGameTime) {
-  KQGizmosDrawer::DrawRaycast({}, Vector3::Up(), 0.5f);
-  KQGizmosDrawer::DrawRaycast({}, Vector3::Up(), -1);
+class DebugLinesTest : public GfxTest {
+ protected:
+  DebugLinesTest() : GfxTest(100, 100) {
+    Spawn(R"(
+tag: MainCamera
+transform: {localPosition: [50, 50, -10]}
+components: [Camera: {orthographic: true, orthographicSize: 50, farPlane: 100, background: [0, 0, 0]}])");
+    DebugDraw::sceneView = true;
+  }
+};
+
+TEST_F(DebugLinesTest, LastTheirGameTimeInTheSceneView) {
+  KQGizmosDrawer::DrawRaycast({10, 30, 0}, {60, 30, 0}, 0.5f);
+  KQGizmosDrawer::DrawRaycast({10, 70, 0}, {60, 70, 0}, -1);
   Time::SetScale(0.5f);
+  Step();
+  EXPECT_TRUE(PixelIs(30, 30, Color::Cyan()));
   RunFor(0.9);
-  EXPECT_EQ(KQGizmosDrawer::drawer()->ItemCount(), 1);
+  EXPECT_TRUE(PixelIs(30, 30, Color::Cyan()));
+  EXPECT_EQ(CountPixels(Color::Cyan(), {0, 50, 100, 50}), 0);
   RunFor(0.2);
-  EXPECT_EQ(KQGizmosDrawer::drawer()->ItemCount(), 0);
+  EXPECT_EQ(CountPixels(Color::Cyan()), 0);
 }
 
 }  // namespace

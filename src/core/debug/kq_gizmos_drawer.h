@@ -17,8 +17,6 @@ class KQGizmosDrawer : public Component {
   /// The duration is in seconds of game time.
   static void DrawRaycast(Vector3 from, Vector3 to, float duration);
 
-  int ItemCount() const { return static_cast<int>(_itemList.size()); }
-
  private:
   class GizmosItem {
    public:

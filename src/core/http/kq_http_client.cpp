@@ -80,7 +80,9 @@ Routine KQHttpClient::WaitForRequest(std::string url, std::shared_ptr<WebRequest
                                      OnFinishedDownloadTextError onError) {
   KQ_PATCHABLE_ROUTINE(this, url, request, timeoutSeconds, wait, onFinishedDownload, onError);
   const std::int64_t deadline = std::int64_t{KQUtils::Tick()} + timeoutSeconds * 1000;
-  const std::string token = wait ? SafeCallShowInfo("") : "";
+  // A broken indicator is logged and must not keep the request from ending.
+  std::string token;
+  if (wait) Guarded([&] { token = SafeCallShowInfo(""); });
   bool timedOut = false;
   while (!(timedOut = KQUtils::Tick() > deadline) && !request->IsDone()) co_await NextFrame{};
 

@@ -9,6 +9,8 @@ void KQUpdateDispatcher::Initialize(std::shared_ptr<KQTick> updateTick,
                                     std::shared_ptr<KQTick> lateUpdateTick,
                                     std::shared_ptr<KQTick> fixedUpdateTick) {
   KQ_PATCHABLE(void, this, updateTick, lateUpdateTick, fixedUpdateTick);
+  // A kind without its gate could never run again, so the old gates stay.
+  if (!updateTick || !lateUpdateTick || !fixedUpdateTick) throw ArgumentError("a gate is null");
   _update.tick = std::move(updateTick);
   _lateUpdate.tick = std::move(lateUpdateTick);
   _fixedUpdate.tick = std::move(fixedUpdateTick);

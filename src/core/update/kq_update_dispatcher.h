@@ -17,6 +17,7 @@ class KQUpdateDispatcher : public Component {
  public:
   using Update = Action<float>;
 
+  /// Throws an ArgumentError for a missing gate.
   void Initialize(std::shared_ptr<KQTick> updateTick, std::shared_ptr<KQTick> lateUpdateTick,
                   std::shared_ptr<KQTick> fixedUpdateTick);
 
