@@ -20,8 +20,9 @@ public sealed class BattleScreen {
 
   public BattleScreen() {
     Root = SceneObject.Instantiate(Template("Battle"));
-    // A narrow window still shows the whole board.
-    Camera.main.fieldOfView *= Math.Max(1, 1.7f / Camera.main.aspect);
+    // A narrow window still shows the whole board: as wide a view as at 1.7, the height following.
+    var halfHeight = Math.Tan(Camera.main.fieldOfView * Math.PI / 360) * Math.Max(1, 1.7 / Camera.main.aspect);
+    Camera.main.fieldOfView = (float)(Math.Atan(halfHeight) * 360 / Math.PI);
     _marker = Template("Marker");
     ObjectPoolManager.PreCreate(_marker, Columns);
     Root.transform.Find("Hud/Board").GetComponent<Button>().onClick += CastAtPointer;

@@ -84,5 +84,50 @@ children:
   }
 }
 
+TEST_F(HotBattle, AGameReadsThePhasesAndChainsThemByName) {
+  const Ref<SceneObject> skill = Spawn(R"(
+components: [SkillRender]
+children:
+  - {name: EffectPos, children: [{name: Spark, transform: {localPosition: [1, 0, 0]}}]}
+  - {name: TargetPos}
+  - name: TLs
+    children:
+      - name: Aim
+        components:
+          - Director:
+              timeline:
+                length: 0.5
+                tracks: [{type: EventRecordTrack, clips: [{start: 0.2, duration: 0.1, eventType: playNextPhase}, {start: 0.1, duration: 0.1, eventType: aim}]}]
+      - name: Fire
+        components:
+          - Director: {endBehaviour: Loop, timeline: {length: 1, tracks: [{type: EventRecordTrack, clips: [{start: 0.3, duration: 0.1}]}, null]}}
+)");
+  const HotCode hot(R"cs(
+    static string heard = "";
+    static string Heard() => heard;
+    static string Phases(SceneObject unit) {
+      var skill = unit.GetComponent<Game.Render.skill.SkillRender>();
+      var aim = skill.GetPhaseData("Aim");
+      var fire = skill.GetPhaseDatas()["Fire"];
+      var invariant = System.Globalization.CultureInfo.InvariantCulture;
+      var times = aim.events.Select(each => each.eventType + "@" + each.time.ToString(invariant));
+      return string.Join(" ", aim.duration.ToString(invariant), string.Join(",", times), fire.duration,
+                         fire.mode, fire.events == null, skill.GetEvents("Aim", true).Count);
+    }
+    static void Cast(SceneObject unit) {
+      var skill = unit.GetComponent<Game.Render.skill.SkillRender>();
+      skill.SetEventCallBack((type, parameter, anchor) => heard += type + " ");
+      skill.FlipAll(true);
+      heard += unit.transform.Find("EffectPos/Spark").position.x + " ";
+      skill.StartTL("Aim;Fire;", () => { heard += "done "; skill.ForceAllFinish(); });
+    })cs");
+  EXPECT_EQ(hot.Get<std::string>("Phases", skill), "0.5 aim@0.1,playNextPhase@0.2 -1 Loop True 1");
+  hot.Call("Cast", skill);
+  RunFor(1.4);
+  EXPECT_EQ(hot.Get<std::string>("Heard"), "-1 aim playNextPhase ");
+  RunFor(0.2);
+  EXPECT_EQ(hot.Get<std::string>("Heard"), "-1 aim playNextPhase done allFinish ");
+}
+
 }  // namespace
 }  // namespace kq

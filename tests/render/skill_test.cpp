@@ -137,6 +137,32 @@ TEST_F(SkillTest, ALoopingPhaseFiresOnceAndAnEmptyTrackHidesTheEvents) {
   EXPECT_EQ(heard, "once@0.10 ");
 }
 
+TEST_F(SkillTest, StoppingFreezesTheEventsAndForcingOnlyReportsTheEnd) {
+  const Ref<SkillRender> skill = Skill(Events("{start: 0.29, duration: 0.1, eventType: hit}"));
+  skill->Play("A");
+  RunFor(0.1);
+  skill->skelo()->SetAnimation(0, "cast", true);
+  skill->Stop();
+  EXPECT_EQ(skill->skelo()->AnimationOn(0), "idle");
+  RunFor(1);
+  skill->ForceAllFinish();
+  EXPECT_EQ(heard, "allFinish@1.10 ");
+  skill->SetEventCallBack(nullptr);
+  skill->ForceAllFinish();
+}
+
+TEST_F(SkillTest, FlippingMirrorsTheAnchorsAndTheFigure) {
+  const Ref<SkillRender> skill = Skill(Events(""));
+  const Transform& foe = *skill->GetTransform().Find("TargetPos/Foe");
+  for (const bool flip : {true, false}) {
+    skill->FlipAll(flip);
+    EXPECT_NEAR(foe.Position().x, flip ? -6 : 6, 1e-4);
+    EXPECT_EQ(skill->skelo()->scaleX, flip ? -1 : 1);
+  }
+  DestroyNow(skill->GetTransform().Find("EffectPos")->Object());
+  EXPECT_THROW(skill->FlipEffect(true), MissingObjectError);
+}
+
 TEST_F(SkillTest, CameraTracksCutAwayAndBackToWhereTheCameraStood) {
   const Ref<SkillRender> skill = Skill("{type: CameraTrack, clips: [{duration: 0.5, camera: close}]}");
   skill->Play("A");
