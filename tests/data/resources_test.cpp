@@ -158,6 +158,18 @@ TEST_F(SplitTest, BatchesOfFiveAreServedOneAFrame) {
   EXPECT_TRUE(LoggedError("oops"));
 }
 
+TEST_F(SplitTest, AFlushedBatchKeepsItsPlaceAheadOfTheNextOne) {
+  for (const char* path : {"UI/a.txt", "UI/b.txt"}) KQResources::LoadBatched<TextAsset>(path, false, note);
+  EXPECT_EQ(KQResources::loadingResourcesCount(), 0);
+  KQResources::FlushBatch();
+  KQResources::LoadBatched<TextAsset>("UI/c.txt", false, note);
+  EXPECT_EQ(KQResources::loadingResourcesCount(), 2);
+  for (const char* served : {"", "ab", "c"}) {
+    EXPECT_EQ(std::exchange(seen, ""), served);
+    Step();
+  }
+}
+
 TEST_F(ResourcesTest, BundlesOpenWithTheirDependenciesFromWhereTheyAreNewest) {
   WriteBundle("hot_x.ab", {{"X/v.txt", "shipped"}});
   WriteBundle("hot_x.ab", {{"X/v.txt", "updated"}}, "user");
