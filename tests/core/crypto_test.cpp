@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <random>
 #include <sstream>
 
@@ -126,7 +128,8 @@ TEST_F(CryptoTest, BadUtf8IsFoundWhereverItStands) {
                                                        {"\xE0\x80\x80", "\uFFFD\uFFFD\uFFFD"}};
   for (const auto& [bytes, text] : cases) {
     for (std::string around; around.size() < 20; around += around.size() == 9 ? "中" : "a") {
-      EXPECT_EQ(DecodeText(AsBytes(around + bytes + around)), around + text + around);
+      EXPECT_EQ(DecodeText(AsBytes(fmt::format("{0}{1}{0}", around, bytes))),
+                fmt::format("{0}{1}{0}", around, text));
     }
   }
 }

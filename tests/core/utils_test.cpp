@@ -15,8 +15,15 @@
 
 namespace kq {
 
+// The trace must find Take in a frame of its own. Clang, which only reads this file, knows no noipa.
+#ifdef __clang__
+#define KQ_OWN_FRAME [[gnu::noinline]]
+#else
+#define KQ_OWN_FRAME [[gnu::noipa]]
+#endif
+
 struct TraceProbe {
-  [[gnu::noipa]] static std::string Take() { return KQUtils::GetStackTrace() + ""; }
+  KQ_OWN_FRAME static std::string Take() { return KQUtils::GetStackTrace() + ""; }
 };
 
 namespace {

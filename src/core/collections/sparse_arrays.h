@@ -15,6 +15,10 @@ class SparseArray {
  public:
   int length() const { return _length; }
 
+  /// Each throws an ArgumentError for an index out of range.
+  T operator[](int index) const { return Read(PlaceOf(index)); }
+  void Set(int index, T value) { Write(PlaceOf(index), std::move(value)); }
+
   void Clear() {
     for (std::unique_ptr<T[]>& block : _blocks) block.reset();
   }
@@ -33,14 +37,27 @@ class SparseArray {
     int cell;
   };
 
+  // Only the kinds below are made, moved and destroyed.
+  SparseArray() = default;
+  SparseArray(SparseArray&&) noexcept = default;
+  SparseArray& operator=(SparseArray&&) noexcept = default;
+  ~SparseArray() = default;
+
   void Divide(int length, int blockCount, int blockLength) {
     _length = length;
     _blocks.resize(blockCount);
     _blockLength = blockLength;
   }
 
-  void RequireIndex(int index) const {
+  /// Where an index within the length leads; each kind of array lays its blocks out in its own way.
+  virtual Place PlaceOfValidIndex(int index) const = 0;
+
+  int BlockLength() const { return _blockLength; }
+
+ private:
+  Place PlaceOf(int index) const {
     if (index < 0 || index >= _length) throw ArgumentError("index is out of range");
+    return PlaceOfValidIndex(index);
   }
 
   T Read(Place place) const { return _blocks[place.block] ? _blocks[place.block][place.cell] : T(); }
@@ -50,9 +67,6 @@ class SparseArray {
     _blocks[place.block][place.cell] = std::move(value);
   }
 
-  int BlockLength() const { return _blockLength; }
-
- private:
   std::vector<std::unique_ptr<T[]>> _blocks;
   int _blockLength = 0;
   int _length = 0;
@@ -71,13 +85,10 @@ class KQSegmentedArray : public SparseArray<T> {
     this->Divide(length, segments, length / segments + (length % segments != 0));
   }
 
-  /// Each throws an ArgumentError for an index out of range.
-  T operator[](int index) const { return this->Read(PlaceOf(index)); }
-  void Set(int index, T value) { this->Write(PlaceOf(index), std::move(value)); }
-
  private:
-  typename SparseArray<T>::Place PlaceOf(int index) const {
-    this->RequireIndex(index);
+  using typename SparseArray<T>::Place;
+
+  Place PlaceOfValidIndex(int index) const override {
     return {index / this->BlockLength(), index % this->BlockLength()};
   }
 };
@@ -96,13 +107,10 @@ class KQTiledArray : public SparseArray<T> {
     this->Divide(tileSize * tileSize * rowCount * columnCount, rowCount * columnCount, tileSize * tileSize);
   }
 
-  /// Each throws an ArgumentError for an index out of range.
-  T operator[](int index) const { return this->Read(PlaceOf(index)); }
-  void Set(int index, T value) { this->Write(PlaceOf(index), std::move(value)); }
-
  private:
-  typename SparseArray<T>::Place PlaceOf(int index) const {
-    this->RequireIndex(index);
+  using typename SparseArray<T>::Place;
+
+  Place PlaceOfValidIndex(int index) const override {
     const int y = index / (_tileSize * _columnCount);
     const int x = index % (_tileSize * _columnCount);
     return {y / _tileSize * _columnCount + x / _tileSize, y % _tileSize * _tileSize + x % _tileSize};

@@ -127,10 +127,10 @@ std::string KQUtilPath::GetAbNameOfDir(std::string_view assetPath, std::string_v
   std::string name(prefix);
   std::string rest = text::ReplaceAll(assetPath, rootDir, "");
   for (int level = 1; level < subDirLevel && text::Contains(rest, "/"); ++level) {
-    const std::string folder = rest.substr(0, rest.find('/'));
-    name += "_" + folder;
-    // Wherever it occurs, even as the tail of a deeper folder's name.
-    rest = text::ReplaceAll(rest, folder + "/", "");
+    const std::size_t slash = rest.find('/');
+    name += "_" + rest.substr(0, slash);
+    // Wherever the folder and its slash occur, even as the tail of a deeper folder's name.
+    rest = text::ReplaceAll(rest, rest.substr(0, slash + 1), "");
   }
   return text::Lower(name.append(BundleExt));
 }

@@ -39,6 +39,10 @@ std::array<int, 3> HoursMinutesSeconds(int seconds) {
   return {seconds / 3600, seconds % 3600 / 60, seconds % 60};
 }
 
+std::int64_t SecondsOfClock(int hours, int minutes, int seconds) {
+  return hours * kHour + minutes * std::int64_t{60} + seconds;
+}
+
 std::array<int, 3> ThreeNumbers(std::string_view text, char separator) {
   const std::vector<std::string_view> parts = text::Split(text, separator);
   if (parts.size() < 3)
@@ -58,8 +62,12 @@ std::int64_t ParseWallClock(std::string_view text) {
       !within(hour, 0, 23) || !within(minute, 0, 59) || !within(second, 0, 59)) {
     throw ArgumentError(fmt::format("there is no such moment as \"{}\"", text));
   }
-  return chrono::sys_days(date).time_since_epoch().count() * kDay + hour * kHour + minute * std::int64_t{60} +
-         second;
+  return chrono::sys_days(date).time_since_epoch().count() * kDay + SecondsOfClock(hour, minute, second);
+}
+
+/// The day of a Unix time on the device's calendar, counted from 1970-01-01.
+int LocalDayOf(std::int64_t timeUnix) {
+  return static_cast<int>((timeUnix / kHour + KQUtilTime::GetTimeZone()) / 24);
 }
 
 /// Empty when the shape is right.
@@ -106,12 +114,12 @@ std::int64_t KQUtilTime::TickMM() {
 
 int KQUtilTime::GetDayIndex() {
   KQ_PATCHABLE(int);
-  return static_cast<int>((TimeUnix() / kHour + GetTimeZone()) / 24);
+  return LocalDayOf(TimeUnix());
 }
 
 int KQUtilTime::GetDayIndex(int timeUnix) {
   KQ_PATCHABLE(int, timeUnix);
-  return static_cast<int>((timeUnix / kHour + GetTimeZone()) / 24);
+  return LocalDayOf(timeUnix);
 }
 
 int KQUtilTime::GetSeconds(int time) {
@@ -172,7 +180,7 @@ std::string KQUtilTime::CovertToNumberTime(int seconds) {
 int KQUtilTime::TimeTotimestamp(std::string_view time) {
   KQ_PATCHABLE(int, time);
   const auto [h, m, s] = ThreeNumbers(time, ':');
-  return static_cast<int>(h * kHour + m * std::int64_t{60} + s);
+  return static_cast<int>(SecondsOfClock(h, m, s));
 }
 
 int KQUtilTime::DaysRemaining(int endTimeStamp) {

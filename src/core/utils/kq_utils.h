@@ -95,6 +95,7 @@ class KQUtils {
   static void SetLayerWithChildren(const Ref<Transform>& transform, int layer);
 
   /// Null where there is no activity.
+  // NOLINTNEXTLINE(bugprone-reserved-identifier): games call it by this name.
   static std::shared_ptr<AndroidObject> _GetCurrentAndroidJavaObject();
   /// Calls a method of the activity, and passes on what it throws. Without an activity there is no result.
   static Any AndroidCall(const std::string& methodName, const std::vector<Any>& args = {});
