@@ -1,0 +1,294 @@
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "core/crypto/kq_util_encrypt.h"
+#include "engine/platform/files.h"
+#include "support/clr/hot_code.h"
+#include "support/gfx/gfx_test.h"
+
+namespace vexa {
+namespace {
+
+/// Walks the API by reflection and calls every public constructor, method and accessor with null for each
+/// parameter of a reference type in turn, and with a destroyed object for each that takes an engine object;
+/// every instance member of an engine class is also called on a destroyed object. The other arguments are
+/// harmless: their defaults, zero, empty, or an object of their class. Whatever a call throws is fine; a
+/// crash or a hang is not. Before each call its name goes to the trail, so that the parent can say which
+/// call ended the process.
+constexpr char kSweep[] = R"cs(
+  // Members that no test may call at all.
+  static readonly Dictionary<string, string> denied = new Dictionary<string, string> {
+    {"Vexa.Application.Quit", "ends the process"},
+    {"KQUtils.QuitGame", "ends the process"},
+    {"OpenURLHelper.SendOpenURL", "opens a browser"},
+  };
+
+  const System.Reflection.BindingFlags kDeclared = System.Reflection.BindingFlags.Public |
+      System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.Static |
+      System.Reflection.BindingFlags.DeclaredOnly;
+
+  static System.IO.FileStream trail;
+  static List<Type> types;
+  static readonly Dictionary<Type, object> instances = new Dictionary<Type, object>();
+  static readonly Dictionary<Type, object> destroyed = new Dictionary<Type, object>();
+  static int calls;
+  static readonly SortedSet<string> unreached = new SortedSet<string>();
+
+  static string Sweep(int shard, int shards, string trailPath) {
+    trail = new System.IO.FileStream(trailPath, System.IO.FileMode.Create);
+    types = typeof(EngineObject).Assembly.GetExportedTypes()
+        .Where(t => !t.IsEnum && !t.IsInterface && !typeof(Delegate).IsAssignableFrom(t))
+        .Select(Closed).Where(t => t != null).OrderBy(t => t.FullName).ToList();
+    for (int i = shard; i < types.Count; i += shards) SweepType(types[i]);
+    Note("the frames after the sweep");
+    return string.Format("{0} calls on {1} of {2} classes; no object to call instance members on: {3}\n", calls,
+        (types.Count + shards - 1 - shard) / shards, types.Count, string.Join(", ", unreached));
+  }
+
+  static void SweepType(Type type) {
+    foreach (var constructor in type.GetConstructors()) SweepMember(type, constructor);
+    foreach (var method in type.GetMethods(kDeclared).OrderBy(m => m.ToString())) SweepMember(type, method);
+  }
+
+  static void SweepMember(Type type, System.Reflection.MethodBase member) {
+    string name = type.FullName + "." + member.Name;
+    if (denied.ContainsKey(name)) return;
+    var method = member as System.Reflection.MethodInfo;
+    if (method != null && method.IsGenericMethodDefinition) member = method = Closed(method);
+    if (member == null) return;
+    var parameters = member.GetParameters();
+    bool onObject = !member.IsStatic && !member.IsConstructor;
+    string label = name + "(" + string.Join(", ", parameters.Select(p => p.ParameterType.Name)) + ")";
+
+    if (onObject && typeof(EngineObject).IsAssignableFrom(type)) {
+      object gone = Destroyed(type);
+      if (gone != null) Call(label + " on a destroyed object", member, gone, Harmless(parameters));
+    }
+    for (int i = 0; i < parameters.Length; ++i) {
+      Type parameter = Bare(parameters[i].ParameterType);
+      if (parameter.IsValueType || parameter.IsPointer) continue;
+      object self = null;
+      if (onObject && (self = Instance(type)) == null) {
+        unreached.Add(type.FullName);
+        return;
+      }
+      var arguments = Harmless(parameters);
+      arguments[i] = null;
+      Call(label + " with a null " + parameters[i].Name, member, self, arguments);
+      if (!typeof(EngineObject).IsAssignableFrom(parameter)) continue;
+      object gone = Destroyed(parameter);
+      if (gone == null) continue;
+      arguments = Harmless(parameters);
+      arguments[i] = gone;
+      if (onObject && (self = Instance(type)) == null) return;
+      Call(label + " with a destroyed " + parameters[i].Name, member, self, arguments);
+    }
+  }
+
+  static void Call(string label, System.Reflection.MethodBase member, object self, object[] arguments) {
+    Note(label);
+    ++calls;
+    try {
+      var constructor = member as System.Reflection.ConstructorInfo;
+      if (constructor != null) constructor.Invoke(arguments); else member.Invoke(self, arguments);
+    } catch (System.Reflection.TargetInvocationException) {
+      // Whatever the member throws is its answer.
+    }
+  }
+
+  static void Note(string text) {
+    byte[] bytes = System.Text.Encoding.UTF8.GetBytes(text);
+    trail.SetLength(0);
+    trail.Write(bytes, 0, bytes.Length);
+    trail.Flush();
+  }
+
+  static Type Bare(Type type) { return type.IsByRef ? type.GetElementType() : type; }
+
+  static Type Closed(Type type) {
+    if (!type.IsGenericTypeDefinition) return type;
+    try {
+      return type.MakeGenericType(type.GetGenericArguments().Select(Argument).ToArray());
+    } catch (ArgumentException) {
+      return null;
+    }
+  }
+
+  static System.Reflection.MethodInfo Closed(System.Reflection.MethodInfo method) {
+    try {
+      return method.MakeGenericMethod(method.GetGenericArguments().Select(Argument).ToArray());
+    } catch (ArgumentException) {
+      return null;
+    }
+  }
+
+  static Type Argument(Type parameter) {
+    var constraints = parameter.GetGenericParameterConstraints();
+    return constraints.Length > 0 ? constraints[0] : typeof(object);
+  }
+
+  static object[] Harmless(System.Reflection.ParameterInfo[] parameters) {
+    return parameters.Select(Harmless).ToArray();
+  }
+
+  static object Harmless(System.Reflection.ParameterInfo parameter) {
+    Type type = Bare(parameter.ParameterType);
+    if (parameter.HasDefaultValue && parameter.DefaultValue != null && !(parameter.DefaultValue is DBNull))
+      return type.IsEnum ? Enum.ToObject(type, parameter.DefaultValue) : parameter.DefaultValue;
+    return Harmless(type);
+  }
+
+  static object Harmless(Type type) {
+    if (type == typeof(string)) return "";
+    if (type.IsArray) return Array.CreateInstance(type.GetElementType(), 0);
+    if (type.IsValueType) return Activator.CreateInstance(type);
+    if (type == typeof(object)) return 0;
+    if (type == typeof(Type)) return typeof(Transform);
+    if (type == typeof(IEnumerator)) return Nothing();
+    if (typeof(Delegate).IsAssignableFrom(type)) return DoesNothing(type);
+    if (type.IsGenericType && type.GetConstructor(Type.EmptyTypes) != null) return Activator.CreateInstance(type);
+    return Instance(type);
+  }
+
+  static IEnumerator Nothing() { yield break; }
+
+  static Delegate DoesNothing(Type type) {
+    var invoke = type.GetMethod("Invoke");
+    var parameters = invoke.GetParameters()
+        .Select(p => System.Linq.Expressions.Expression.Parameter(p.ParameterType)).ToArray();
+    System.Linq.Expressions.Expression body = invoke.ReturnType == typeof(void)
+        ? (System.Linq.Expressions.Expression)System.Linq.Expressions.Expression.Empty()
+        : System.Linq.Expressions.Expression.Default(invoke.ReturnType);
+    return System.Linq.Expressions.Expression.Lambda(type, body, parameters).Compile();
+  }
+
+  static bool IsAlive(object value) {
+    var engineObject = value as EngineObject;
+    return engineObject != null ? engineObject != null : value != null;
+  }
+
+  /// One object of the class, kept for later calls while it lives.
+  static object Instance(Type type) {
+    object known;
+    if (instances.TryGetValue(type, out known) && (known == null || IsAlive(known))) return known;
+    instances[type] = null;  // while it is being made
+    object made = Fresh(type);
+    if (made == null) made = Singleton(type);
+    return instances[type] = made;
+  }
+
+  /// A new object of the class, or of a concrete class derived from it.
+  static object Fresh(Type type) {
+    object made = type.IsAbstract ? null : FreshOfItsOwn(type);
+    if (made != null) return made;
+    foreach (Type derived in types.Where(t => t != type && !t.IsAbstract && type.IsAssignableFrom(t))) {
+      made = FreshOfItsOwn(derived);
+      if (made != null) return made;
+    }
+    return null;
+  }
+
+  static object FreshOfItsOwn(Type type) {
+    try {
+      if (type.IsValueType) return Activator.CreateInstance(type);
+      if (type == typeof(SceneObject)) return new SceneObject("sweep");
+      if (type == typeof(Transform)) return new SceneObject("sweep").transform;
+      if (typeof(Component).IsAssignableFrom(type)) return new SceneObject("sweep " + type.Name).AddComponent(type);
+      foreach (var constructor in type.GetConstructors().OrderBy(c => c.GetParameters().Length)) {
+        if (denied.ContainsKey(type.FullName + "..ctor")) break;
+        try {
+          return constructor.Invoke(Harmless(constructor.GetParameters()));
+        } catch (System.Reflection.TargetInvocationException) {
+        }
+      }
+    } catch (Exception) {
+    }
+    return null;
+  }
+
+  /// What a static of the class without parameters returns: its instance, for a singleton.
+  static object Singleton(Type type) {
+    foreach (var getter in type.GetMethods(System.Reflection.BindingFlags.Public | System.Reflection.BindingFlags.Static)
+                 .Where(m => m.ReturnType == type && m.GetParameters().Length == 0 && !m.IsGenericMethodDefinition)) {
+      if (denied.ContainsKey(type.FullName + "." + getter.Name)) continue;
+      try {
+        object made = getter.Invoke(null, null);
+        if (IsAlive(made)) return made;
+      } catch (System.Reflection.TargetInvocationException) {
+      }
+    }
+    return null;
+  }
+
+  /// An object of the class, made for this and destroyed at once.
+  static object Destroyed(Type type) {
+    object known;
+    if (destroyed.TryGetValue(type, out known)) return known;
+    destroyed[type] = null;
+    var made = Fresh(type) as EngineObject;
+    if (made != null) {
+      var component = made as Component;
+      EngineObject.DestroyNow(component != null ? (EngineObject)component.sceneObject : made);
+    }
+    return destroyed[type] = made;
+  }
+
+  /// The API still works after the sweep.
+  static void Check() {
+    var sceneObject = new SceneObject("after");
+    sceneObject.transform.localPosition = new Vector3(1, 2, 3);
+    if (sceneObject.transform.localPosition.y != 2) throw new Exception("a transform lost its position");
+    EngineObject.DestroyNow(sceneObject);
+    if (sceneObject != null) throw new Exception("a destroyed object is not null");
+    try {
+      sceneObject.SetActive(true);
+      throw new Exception("a destroyed object can be used");
+    } catch (MissingObjectException) {
+    }
+  }
+)cs";
+
+constexpr int kShards = 8;
+
+class ApiSweep : public EngineTest, public testing::WithParamInterface<int> {
+ protected:
+  /// The player stops before any game runs unless it has a build configuration. Its address answers
+  /// nothing, at once.
+  ApiSweep() {
+    constexpr std::string_view kBuild =
+        R"({"versionAddress": ["http://127.0.0.1:1"], "productId": "demo", "version": "1.0.1",
+            "logonScript": "LoginOrigin", "releaseType": 1})";
+    WriteFile("data/config_build_public.ini", AsText(kq::KQUtilEncrypt::DESEncrypt(AsBytes(kBuild))));
+  }
+
+  /// The child of the test. It ends the process itself, once it has removed its folder.
+  [[noreturn]] void SweepShard(const std::string& trail) {
+    alarm(150);  // a hang ends in SIGALRM, and the trail names the call
+    const OffscreenWindow window;
+    const HotCode hot(kSweep);
+    std::cout << hot.Get<std::string>("Sweep", GetParam(), kShards, trail) << std::flush;
+    for (int frame = 0; frame < 3; ++frame) Step();
+    files::Write(trail, AsBytes(std::string_view("the check after the sweep")));
+    hot.Call("Check");
+    std::error_code ignored;
+    std::filesystem::remove_all(Path(""), ignored);
+    std::_Exit(0);
+  }
+};
+
+TEST_P(ApiSweep, every_member_survives_null_and_destroyed_arguments) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child runs this test again from the start, in a folder of its own: the trail is the parent's.
+  if (!testing::internal::InDeathTestChild()) setenv("KQ_SWEEP_TRAIL", Path("trail").c_str(), 1);
+  const std::string trail = std::getenv("KQ_SWEEP_TRAIL");
+  EXPECT_EXIT(SweepShard(trail), testing::ExitedWithCode(0), "")
+      << "The process ended in: " << (std::filesystem::exists(trail) ? files::ReadText(trail) : "its start");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, ApiSweep, testing::Range(0, kShards));
+
+}  // namespace
+}  // namespace vexa
