@@ -177,6 +177,7 @@ constexpr char kSweep[] = R"cs(
     instances[type] = null;  // while it is being made
     object made = Fresh(type);
     if (made == null) made = Singleton(type);
+    if (made == null) made = Produced(type);
     return instances[type] = made;
   }
 
@@ -216,6 +217,24 @@ constexpr char kSweep[] = R"cs(
       if (denied.ContainsKey(type.FullName + "." + getter.Name)) continue;
       try {
         object made = getter.Invoke(null, null);
+        if (IsAlive(made)) return made;
+      } catch (System.Reflection.TargetInvocationException) {
+      }
+    }
+    return null;
+  }
+
+  /// What another member gives, such as the scene of an object or the request that a call sends.
+  static object Produced(Type type) {
+    var producers = types.Where(t => t != type).SelectMany(t => t.GetMethods(kDeclared))
+        .Where(m => type.IsAssignableFrom(m.ReturnType) && !m.IsGenericMethodDefinition &&
+                    !denied.ContainsKey(m.DeclaringType.FullName + "." + m.Name))
+        .OrderBy(m => m.GetParameters().Length).ThenBy(m => m.DeclaringType.FullName + m);
+    foreach (var producer in producers) {
+      object self = producer.IsStatic ? null : Instance(producer.DeclaringType);
+      if (!producer.IsStatic && self == null) continue;
+      try {
+        object made = producer.Invoke(self, Harmless(producer.GetParameters()));
         if (IsAlive(made)) return made;
       } catch (System.Reflection.TargetInvocationException) {
       }
