@@ -4,7 +4,15 @@
 #include <filesystem>
 #include <iostream>
 
+#include "boot/hot/kq_hot_app_domain.h"
+#include "boot/hot/registrars/registrar_sets.h"
 #include "core/crypto/kq_util_encrypt.h"
+#include "core/settings/build_settings.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/skeleton/skeleton_data.h"
+#include "engine/anim/timeline/director.h"
+#include "engine/assets/asset_source.h"
+#include "engine/gfx/sprite.h"
 #include "engine/platform/files.h"
 #include "support/clr/hot_code.h"
 #include "support/gfx/gfx_test.h"
@@ -35,17 +43,58 @@ constexpr char kSweep[] = R"cs(
   static readonly Dictionary<Type, object> instances = new Dictionary<Type, object>();
   static readonly Dictionary<Type, object> destroyed = new Dictionary<Type, object>();
   static int calls;
+  static readonly List<string> faults = new List<string>();
+  // What an object says of itself works on a destroyed one too.
+  static readonly HashSet<string> kNullSafe = new HashSet<string> {"ToString", "Equals", "GetHashCode"};
   static readonly SortedSet<string> unreached = new SortedSet<string>();
 
-  static string Sweep(int shard, int shards, string trailPath) {
+  static List<Type> shardTypes;
+
+  /// Returns how many classes the shard holds.
+  static int Begin(int shard, int shards, string trailPath) {
     trail = new System.IO.FileStream(trailPath, System.IO.FileMode.Create);
     types = typeof(EngineObject).Assembly.GetExportedTypes()
         .Where(t => !t.IsEnum && !t.IsInterface && !typeof(Delegate).IsAssignableFrom(t))
         .Select(Closed).Where(t => t != null).OrderBy(t => t.FullName).ToList();
-    for (int i = shard; i < types.Count; i += shards) SweepType(types[i]);
-    Note("the frames after the sweep");
+    shardTypes = types.Where((t, i) => i % shards == shard).ToList();
+    return shardTypes.Count;
+  }
+
+  /// Objects that nothing in the API makes: assets from files, a playing game's domain. Each is kept with
+  /// what its properties lead to.
+  static void Seed(object seed) { Harvest(seed, 3); }
+
+  static void Harvest(object found, int depth) {
+    var list = found as IList;
+    if (list != null) {
+      foreach (object item in list) Harvest(item, depth);
+      return;
+    }
+    if (!(found is Vexa.Interop.NativeObject) || !IsAlive(found)) return;
+    object known;
+    if (!instances.TryGetValue(found.GetType(), out known) || !IsAlive(known)) instances[found.GetType()] = found;
+    if (depth == 0) return;
+    foreach (var property in found.GetType().GetProperties()) {
+      if (!property.CanRead || property.GetIndexParameters().Length > 0) continue;
+      try {
+        Harvest(property.GetValue(found), depth - 1);
+      } catch (System.Reflection.TargetInvocationException) {
+      }
+    }
+  }
+
+  /// Returns the name of the class.
+  static string SweepClass(int index) {
+    SweepType(shardTypes[index]);
+    return shardTypes[index].FullName;
+  }
+
+  /// Using a destroyed object throws; one a line, the members that did not.
+  static string Faults() { return string.Join("\n", faults); }
+
+  static string Summary() {
     return string.Format("{0} calls on {1} of {2} classes; no object to call instance members on: {3}\n", calls,
-        (types.Count + shards - 1 - shard) / shards, types.Count, string.Join(", ", unreached));
+        shardTypes.Count, types.Count, string.Join(", ", unreached));
   }
 
   static void SweepType(Type type) {
@@ -65,7 +114,10 @@ constexpr char kSweep[] = R"cs(
 
     if (onObject && typeof(EngineObject).IsAssignableFrom(type)) {
       object gone = Destroyed(type);
-      if (gone != null) Call(label + " on a destroyed object", member, gone, Harmless(parameters));
+      Exception thrown = gone != null ? Call(label + " on a destroyed object", member, gone, Harmless(parameters))
+                                      : new MissingObjectException();
+      if (!(thrown is MissingObjectException) && !kNullSafe.Contains(member.Name))
+        faults.Add(label + " on a destroyed object " + (thrown == null ? "returned" : "threw " + thrown.GetType().Name));
     }
     for (int i = 0; i < parameters.Length; ++i) {
       Type parameter = Bare(parameters[i].ParameterType);
@@ -88,14 +140,16 @@ constexpr char kSweep[] = R"cs(
     }
   }
 
-  static void Call(string label, System.Reflection.MethodBase member, object self, object[] arguments) {
+  /// Returns what the member threw, if anything.
+  static Exception Call(string label, System.Reflection.MethodBase member, object self, object[] arguments) {
     Note(label);
     ++calls;
     try {
       var constructor = member as System.Reflection.ConstructorInfo;
       if (constructor != null) constructor.Invoke(arguments); else member.Invoke(self, arguments);
-    } catch (System.Reflection.TargetInvocationException) {
-      // Whatever the member throws is its answer.
+      return null;
+    } catch (System.Reflection.TargetInvocationException thrown) {
+      return thrown.InnerException;
     }
   }
 
@@ -272,6 +326,23 @@ constexpr char kSweep[] = R"cs(
 
 constexpr int kShards = 8;
 
+/// What the sweep needs besides the API: a game that the host has loaded, and assets.
+constexpr std::string_view kGame = "public static class Game { static int Twice(int n) => n * 2; }";
+
+constexpr std::string_view kTimeline = R"(
+components:
+  - Director:
+      timeline:
+        tracks:
+          - {type: SkeletonTrack, clips: [{data: hero.skeleton, animation: cast}]}
+          - {type: CameraTrack, clips: [{}]}
+          - {type: EventRecordTrack, clips: [{}]}
+          - {type: MotionShadowTrack, clips: [{}]}
+          - {type: RadialBlurTrack, clips: [{}]}
+          - {type: MultiMisslesTrack, clips: [{}]}
+          - {type: CameraShakeTrack, clips: [{}]}
+)";
+
 class ApiSweep : public EngineTest, public testing::WithParamInterface<int> {
  protected:
   /// The player stops before any game runs unless it has a build configuration. Its address answers
@@ -281,15 +352,51 @@ class ApiSweep : public EngineTest, public testing::WithParamInterface<int> {
         R"({"versionAddress": ["http://127.0.0.1:1"], "productId": "demo", "version": "1.0.1",
             "logonScript": "LoginOrigin", "releaseType": 1})";
     WriteFile("data/config_build_public.ini", AsText(kq::KQUtilEncrypt::DESEncrypt(AsBytes(kBuild))));
+    WriteFile("assets/hero.skeleton", R"(
+bones: [{name: root}]
+slots: [{name: body, bone: root, attachment: body}]
+skins: {default: {body: {size: [2, 2]}}}
+animations: {idle: {}, cast: {}})");
+    WriteFile("assets/Door.controller", "states: [{name: Idle}]");
+    WriteFile("assets/Odd.overrideController", "{original: Door.controller}");
+    WriteFile("assets/all.spriteatlas", "sprites: []");
+  }
+
+  /// Loads a game as the player does.
+  void LoadGame() {
+    kq::BuildSettings::Current().isVKCOMP = true;
+    kq::KQHotDefine::SetIsHot(true);
+    csharp::StartRuntime(clr::Execution::Interpreter);
+    WriteFile("data/KQHotBin/KQHotRelease.bytes",
+              AsText(kq::KQUtilEncrypt::KQEncrypt(ByteView(csharp::Compile(kGame).code), true)));
+    kq::KQHotAppDomain::Init(std::make_shared<kq::HotInterfaceDelegate>(),
+                             std::make_shared<kq::HotInterfaceAdapters>(),
+                             std::make_shared<kq::HotInterfaceCLRBinding>());
   }
 
   /// The child of the test. It ends the process itself, once it has removed its folder.
   [[noreturn]] void SweepShard(const std::string& trail) {
     alarm(150);  // a hang ends in SIGALRM, and the trail names the call
     const OffscreenWindow window;
+    LoadGame();
     const HotCode hot(kSweep);
-    std::cout << hot.Get<std::string>("Sweep", GetParam(), kShards, trail) << std::flush;
-    for (int frame = 0; frame < 3; ++frame) Step();
+    const int classes = hot.Get<int>("Begin", GetParam(), kShards, trail);
+    hot.Call("Seed", kq::KQHotAppDomain::inst());
+    hot.Call("Seed", Spawn(kTimeline)->GetComponent<Director>());
+    hot.Call("Seed", Assets().Load<SkeletonData>("hero"));
+    hot.Call("Seed", Assets().Load<AnimatorController>("Door.controller"));
+    hot.Call("Seed", Assets().Load<AnimatorController>("Odd.overrideController"));
+    hot.Call("Seed", Assets().Load<SpriteAtlas>("all"));
+    for (int i = 0; i < classes; ++i) {
+      const std::string name = hot.Get<std::string>("SweepClass", i);
+      files::Write(trail, AsBytes(fmt::format("the frame after the calls of {}", name)));
+      Step();
+    }
+    std::cout << hot.Get<std::string>("Summary") << std::flush;
+    if (const std::string faults = hot.Get<std::string>("Faults"); !faults.empty()) {
+      std::cerr << faults << '\n';
+      std::_Exit(1);
+    }
     files::Write(trail, AsBytes(std::string_view("the check after the sweep")));
     hot.Call("Check");
     std::error_code ignored;
