@@ -14,24 +14,25 @@
 #include "engine/assets/asset_source.h"
 #include "engine/gfx/sprite.h"
 #include "engine/platform/files.h"
+#include "engine/platform/url_opener.h"
 #include "support/clr/hot_code.h"
 #include "support/gfx/gfx_test.h"
 
 namespace vexa {
 namespace {
 
-/// Walks the API by reflection and calls every public constructor, method and accessor with null for each
-/// parameter of a reference type in turn, and with a destroyed object for each that takes an engine object;
-/// every instance member of an engine class is also called on a destroyed object. The other arguments are
-/// harmless: their defaults, zero, empty, or an object of their class. Whatever a call throws is fine; a
-/// crash or a hang is not. Before each call its name goes to the trail, so that the parent can say which
-/// call ended the process.
+/// Walks the API by reflection and calls every public constructor, method and accessor: once with harmless
+/// arguments (their defaults, zero, empty, or an object of their class), then with null for each parameter of
+/// a reference type in turn, and with a destroyed object for each that takes an engine object. Every
+/// instance member of an engine class is also called on a destroyed object, and must throw a
+/// MissingObjectException. Whatever else a call throws is fine; a crash or a hang is not. Before each call
+/// its name goes to the trail, so that the parent can say which call ended the process.
 constexpr char kSweep[] = R"cs(
   // Members that no test may call at all.
   static readonly Dictionary<string, string> denied = new Dictionary<string, string> {
     {"Vexa.Application.Quit", "ends the process"},
     {"KQUtils.QuitGame", "ends the process"},
-    {"OpenURLHelper.SendOpenURL", "opens a browser"},
+    {"LoginTavrineNoHot.ForceExit", "ends the process"},
   };
 
   const System.Reflection.BindingFlags kDeclared = System.Reflection.BindingFlags.Public |
@@ -119,10 +120,11 @@ constexpr char kSweep[] = R"cs(
       if (!(thrown is MissingObjectException) && !kNullSafe.Contains(member.Name))
         faults.Add(label + " on a destroyed object " + (thrown == null ? "returned" : "threw " + thrown.GetType().Name));
     }
+    object self = onObject ? Instance(type) : null;
+    if (!onObject || self != null) Call(label + " with harmless arguments", member, self, Harmless(parameters));
     for (int i = 0; i < parameters.Length; ++i) {
       Type parameter = Bare(parameters[i].ParameterType);
       if (parameter.IsValueType || parameter.IsPointer) continue;
-      object self = null;
       if (onObject && (self = Instance(type)) == null) {
         unreached.Add(type.FullName);
         return;
@@ -378,6 +380,10 @@ animations: {idle: {}, cast: {}})");
   [[noreturn]] void SweepShard(const std::string& trail) {
     alarm(150);  // a hang ends in SIGALRM, and the trail names the call
     const OffscreenWindow window;
+    struct : UrlOpener {
+      void Launch(const std::string&) override {}
+    } browser;
+    UrlOpener::Install(&browser);
     LoadGame();
     const HotCode hot(kSweep);
     const int classes = hot.Get<int>("Begin", GetParam(), kShards, trail);
