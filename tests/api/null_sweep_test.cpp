@@ -30,9 +30,7 @@ namespace {
 constexpr char kSweep[] = R"cs(
   // Members that no test may call at all.
   static readonly Dictionary<string, string> denied = new Dictionary<string, string> {
-    {"Vexa.Application.Quit", "ends the process"},
-    {"KQUtils.QuitGame", "ends the process"},
-    {"LoginTavrineNoHot.ForceExit", "ends the process"},
+    {"LoginTavrineNoHot.ForceExit", "kills the process"},
   };
 
   const System.Reflection.BindingFlags kDeclared = System.Reflection.BindingFlags.Public |
@@ -395,7 +393,7 @@ animations: {idle: {}, cast: {}})");
     hot.Call("Seed", Assets().Load<SpriteAtlas>("all"));
     for (int i = 0; i < classes; ++i) {
       const std::string name = hot.Get<std::string>("SweepClass", i);
-      files::Write(trail, AsBytes(fmt::format("the frame after the calls of {}", name)));
+      hot.Call("Note", fmt::format("the frame after the calls of {}", name));
       Step();
     }
     std::cout << hot.Get<std::string>("Summary") << std::flush;
@@ -403,7 +401,7 @@ animations: {idle: {}, cast: {}})");
       std::cerr << faults << '\n';
       std::_Exit(1);
     }
-    files::Write(trail, AsBytes(std::string_view("the check after the sweep")));
+    hot.Call("Note", std::string("the check after the sweep"));
     hot.Call("Check");
     std::error_code ignored;
     std::filesystem::remove_all(Path(""), ignored);
