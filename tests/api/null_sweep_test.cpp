@@ -23,8 +23,8 @@ namespace {
 
 /// Walks the API by reflection and calls every public constructor, method and accessor: once with harmless
 /// arguments (their defaults, zero, empty, or an object of their class), then with null for each parameter of
-/// a reference type in turn, and with a destroyed object for each that takes an engine object. Every
-/// instance member of an engine class is also called on a destroyed object, and must throw a
+/// a reference type in turn, and with a destroyed object for each that takes an engine object or any object.
+/// Every instance member of an engine class is also called on a destroyed object, and must throw a
 /// MissingObjectException. Whatever else a call throws is fine; a crash or a hang is not. Before each call
 /// its name goes to the trail, so that the parent can say which call ended the process.
 constexpr char kSweep[] = R"cs(
@@ -130,8 +130,9 @@ constexpr char kSweep[] = R"cs(
       var arguments = Harmless(parameters);
       arguments[i] = null;
       Call(label + " with a null " + parameters[i].Name, member, self, arguments);
-      if (!typeof(EngineObject).IsAssignableFrom(parameter)) continue;
-      object gone = Destroyed(parameter);
+      bool takesAnything = parameter == typeof(object);
+      if (!typeof(EngineObject).IsAssignableFrom(parameter) && !takesAnything) continue;
+      object gone = Destroyed(takesAnything ? typeof(SceneObject) : parameter);
       if (gone == null) continue;
       arguments = Harmless(parameters);
       arguments[i] = gone;
@@ -409,7 +410,7 @@ animations: {idle: {}, cast: {}})");
   }
 };
 
-TEST_P(ApiSweep, every_member_survives_null_and_destroyed_arguments) {
+TEST_P(ApiSweep, EveryMemberSurvivesNullAndDestroyedArguments) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The child runs this test again from the start, in a folder of its own: the trail is the parent's.
   if (!testing::internal::InDeathTestChild()) setenv("KQ_SWEEP_TRAIL", Path("trail").c_str(), 1);
