@@ -61,7 +61,16 @@ constexpr char kSweep[] = R"cs(
 
   /// Objects that nothing in the API makes: assets from files, a playing game's domain. Each is kept with
   /// what its properties lead to.
-  static void Seed(object seed) { Harvest(seed, 3); }
+  static void Seed(object seed) {
+    if (seed == null) throw new ArgumentNullException("seed");
+    Harvest(seed, 3);
+  }
+
+  /// One more of a kind that only a file makes, to be destroyed at once.
+  static void SeedDestroyed(EngineObject seed) {
+    destroyed[seed.GetType()] = seed;
+    EngineObject.DestroyNow(seed);
+  }
 
   static void Harvest(object found, int depth) {
     var list = found as IList;
@@ -353,14 +362,17 @@ class ApiSweep : public EngineTest, public testing::WithParamInterface<int> {
         R"({"versionAddress": ["http://127.0.0.1:1"], "productId": "demo", "version": "1.0.1",
             "logonScript": "LoginOrigin", "releaseType": 1})";
     WriteFile("data/config_build_public.ini", AsText(kq::KQUtilEncrypt::DESEncrypt(AsBytes(kBuild))));
-    WriteFile("assets/hero.skeleton", R"(
+    // Two of each: one to use and one to destroy.
+    for (const std::string_view name : {"hero", "other"}) {
+      WriteFile(fmt::format("assets/{}.skeleton", name), R"(
 bones: [{name: root}]
 slots: [{name: body, bone: root, attachment: body}]
 skins: {default: {body: {size: [2, 2]}}}
 animations: {idle: {}, cast: {}})");
-    WriteFile("assets/Door.controller", "states: [{name: Idle}]");
-    WriteFile("assets/Odd.overrideController", "{original: Door.controller}");
-    WriteFile("assets/all.spriteatlas", "sprites: []");
+      WriteFile(fmt::format("assets/{}Atlas.spriteatlas", name), "sprites: []");
+      WriteFile(fmt::format("assets/{}.controller", name), "states: [{name: Idle}]");
+      WriteFile(fmt::format("assets/{}.overrideController", name), "{original: hero.controller}");
+    }
   }
 
   /// Loads a game as the player does.
@@ -389,9 +401,14 @@ animations: {idle: {}, cast: {}})");
     hot.Call("Seed", kq::KQHotAppDomain::inst());
     hot.Call("Seed", Spawn(kTimeline)->GetComponent<Director>());
     hot.Call("Seed", Assets().Load<SkeletonData>("hero"));
-    hot.Call("Seed", Assets().Load<AnimatorController>("Door.controller"));
-    hot.Call("Seed", Assets().Load<AnimatorController>("Odd.overrideController"));
-    hot.Call("Seed", Assets().Load<SpriteAtlas>("all"));
+    hot.Call("Seed", Assets().Load<AnimatorController>("hero.controller"));
+    hot.Call("Seed", Assets().Load<AnimatorController>("hero.overrideController"));
+    hot.Call("Seed", Assets().Load<SpriteAtlas>("heroAtlas"));
+    hot.Call("SeedDestroyed", Assets().Load<SkeletonData>("other"));
+    hot.Call("SeedDestroyed", Assets().Load<AnimatorController>("other.controller"));
+    hot.Call("SeedDestroyed", Assets().Load<AnimatorController>("other.overrideController"));
+    hot.Call("SeedDestroyed", Assets().Load<SpriteAtlas>("otherAtlas"));
+    hot.Call("SeedDestroyed", Spawn(kTimeline)->GetComponent<Director>()->timeline);
     for (int i = 0; i < classes; ++i) {
       const std::string name = hot.Get<std::string>("SweepClass", i);
       hot.Call("Note", fmt::format("the frame after the calls of {}", name));
