@@ -107,7 +107,17 @@ constexpr char kSweep[] = R"cs(
 
   static void SweepType(Type type) {
     foreach (var constructor in type.GetConstructors()) SweepMember(type, constructor);
-    foreach (var method in type.GetMethods(kDeclared).OrderBy(m => m.ToString())) SweepMember(type, method);
+    var methods = type.GetMethods(kDeclared).OrderBy(m => m.ToString()).ToList();
+    foreach (var method in methods) SweepMember(type, method);
+    // What the setters have just stored, null or destroyed, must not break the rest of the class.
+    foreach (var method in methods.Where(m => !m.Name.StartsWith("set_") && !m.Name.StartsWith("add_"))) {
+      string name = type.FullName + "." + method.Name;
+      var used = method.IsGenericMethodDefinition ? Closed(method) : method;
+      if (used == null || denied.ContainsKey(name)) continue;
+      object self = used.IsStatic ? null : Instance(type);
+      if (used.IsStatic || self != null)
+        Call(name + " after the setters took null", used, self, Harmless(used.GetParameters()));
+    }
   }
 
   static void SweepMember(Type type, System.Reflection.MethodBase member) {
