@@ -25,8 +25,9 @@ namespace {
 /// arguments (their defaults, zero, empty, or an object of their class), then with null for each parameter of
 /// a reference type in turn, and with a destroyed object for each that takes an engine object or any object.
 /// Every instance member of an engine class is also called on a destroyed object, and must throw a
-/// MissingObjectException. Whatever else a call throws is fine; a crash or a hang is not. Before each call
-/// its name goes to the trail, so that the parent can say which call ended the process.
+/// MissingObjectException. Then the rest of each class is called again, on what its setters were left with.
+/// Whatever else a call throws is fine; a crash or a hang is not. Before each call its name goes to the
+/// trail, so that the parent can say which call ended the process.
 constexpr char kSweep[] = R"cs(
   // Members that no test may call at all.
   static readonly Dictionary<string, string> denied = new Dictionary<string, string> {
