@@ -1,5 +1,6 @@
 #include "engine/ui/controls/scroll_view.h"
 
+#include "engine/base/error.h"
 #include "engine/base/registry/describe.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/canvas/rect_space.h"
@@ -13,6 +14,12 @@ constexpr float kRestingSpeed = 1;
 /// How far the content follows a pointer that pulls it `pull` past its end: ever less, never a whole view.
 float Stretch(float pull, float viewLength) {
   return viewLength > 0 ? pull * viewLength / (2 * viewLength + std::abs(pull)) : 0;
+}
+
+/// Hot code can call the drag handlers itself, with anything.
+const PointerEvent& Given(const PointerEventPtr& event) {
+  if (!event) throw ArgumentError("a scroll view cannot follow a pointer event that is null");
+  return *event;
 }
 
 /// One step of a critically damped spring whose rest is at 0.
@@ -87,20 +94,22 @@ void ScrollView::OnPrepareDrag(const PointerEventPtr&) {
   StopMovement();
 }
 
-void ScrollView::OnBeginDrag(const PointerEventPtr& event) {
+void ScrollView::OnBeginDrag(const PointerEventPtr& pointerEvent) {
+  const PointerEvent& event = Given(pointerEvent);
   if (!IsRunning() || !content) return;
   const std::optional<Vector2> point =
-      RectSpace::ScreenToLocal(ViewRect(), event->position, event->pressCamera);
+      RectSpace::ScreenToLocal(ViewRect(), event.position, event.pressCamera);
   if (!point) return;
-  _dragger = event->pointerId;
+  _dragger = event.pointerId;
   _pointerStart = *point;
   _contentStart = content->AnchoredPosition();
 }
 
-void ScrollView::OnDrag(const PointerEventPtr& event) {
-  if (_dragger != event->pointerId || !content) return;
+void ScrollView::OnDrag(const PointerEventPtr& pointerEvent) {
+  const PointerEvent& event = Given(pointerEvent);
+  if (_dragger != event.pointerId || !content) return;
   const std::optional<Vector2> point =
-      RectSpace::ScreenToLocal(ViewRect(), event->position, event->pressCamera);
+      RectSpace::ScreenToLocal(ViewRect(), event.position, event.pressCamera);
   if (!point) return;
   Vector2 position = _contentStart + *point - _pointerStart;
   const Vector2 past = Overshoot(position);
@@ -113,7 +122,7 @@ void ScrollView::OnDrag(const PointerEventPtr& event) {
 }
 
 void ScrollView::OnEndDrag(const PointerEventPtr& event) {
-  if (_dragger == event->pointerId) _dragger.reset();
+  if (_dragger == Given(event).pointerId) _dragger.reset();
 }
 
 void ScrollView::OnWheel(const PointerEventPtr& event) {
