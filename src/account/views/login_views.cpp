@@ -34,7 +34,7 @@ Ref<KQSDKLoginLastUserItem> KQSDKLoginLastUserItem::Show(const Ref<Transform>& p
                                                          const std::string& username,
                                                          KQCallBackString onClickItem) {
   KQ_PATCHABLE(Ref<KQSDKLoginLastUserItem>, parent, username, onClickItem);
-  const auto item = InstantiateSdk<KQSDKLoginLastUserItem>("KQSDKLoginLastUserItem", parent);
+  auto item = InstantiateSdk<KQSDKLoginLastUserItem>("KQSDKLoginLastUserItem", parent);
   ResetRect(item->Object());
   item->Init(username, onClickItem);
   return item;
