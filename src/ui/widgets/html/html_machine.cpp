@@ -82,26 +82,22 @@ HtmlMachine::HtmlMachine() {
 
 HtmlStatus& HtmlMachine::CurrentStatus() const {
   KQ_PATCHABLE(HtmlStatus&, this);
-  return *_currentStatus;
+  return Current();
 }
 
 void HtmlMachine::EnterStats(HtmlStatus& htmlStatus) {
   KQ_PATCHABLE(void, this, &htmlStatus);
-  if (_currentStatus) _currentStatus->Exit();
-  _currentStatus = &htmlStatus;
-  _currentStatus->Enter();
+  Switch(htmlStatus);
 }
 
 void HtmlMachine::AddChar(char16_t character) {
   KQ_PATCHABLE(void, this, character);
-  _characterList += character;
+  Hold(character);
 }
 
 std::string HtmlMachine::MergeChar() {
   KQ_PATCHABLE(std::string, this);
-  std::string merged = utf16::Encode(_characterList);
-  _characterList.clear();
-  return merged;
+  return TakeHeld();
 }
 
 void HtmlStatus::Enter() {
@@ -236,12 +232,7 @@ VEXA_DESCRIBE_IN("Html2VexaRich", HtmlMachine) {
                 OnObject([](HtmlMachine& self) { return &self.htmlStartTagWriteValueStatus; }));
   type.Property("htmlEndTagStatus", OnObject([](HtmlMachine& self) { return &self.htmlEndTagStatus; }));
   type.Property("htmlSingleTagStatus", OnObject([](HtmlMachine& self) { return &self.htmlSingleTagStatus; }));
-  type.Method("EnterStats", OnObject([](HtmlMachine& self, HtmlStatus* status) {
-                if (!status || &status->machine != &self)
-                  throw ArgumentError("The state is not one of this machine");
-                self.EnterStats(*status);
-              }),
-              {"htmlStatus"});
+  type.Method("EnterStats", OnObject(&EnterOwnStatus<HtmlMachine, HtmlStatus>), {"htmlStatus"});
   type.Method("AddChar", &HtmlMachine::AddChar, {"character"});
   type.Method("MergeChar", &HtmlMachine::MergeChar);
   type.Property("htmlTagAnalyer", OnObject([](HtmlMachine& self) { return &self.htmlTagAnalyer; }));
