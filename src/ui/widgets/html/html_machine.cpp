@@ -30,6 +30,13 @@ HtmlTagNode& AppendElement(HtmlTagNode& parent, const std::string& startTag) {
   return *element;
 }
 
+/// Gives the tag that a '>' has just ended to the analyser, and goes back to reading text.
+template <class Add>
+void EndTag(HtmlMachine& machine, Add add) {
+  (machine.htmlTagAnalyer.*add)(machine.MergeChar());
+  machine.EnterStats(machine.htmlDefaultStatus);
+}
+
 }  // namespace
 
 std::shared_ptr<HtmlNode> Html2VexaRichMgr::CreateHtmlRootNode(std::string_view str) {
@@ -148,8 +155,7 @@ void HtmlStartTagStatus::ApendChar(char16_t content) {
   } else if (content == '/') {
     machine.EnterStats(machine.htmlSingleTagStatus);
   } else if (content == '>') {
-    machine.htmlTagAnalyer.AddTagNode(machine.MergeChar());
-    machine.EnterStats(machine.htmlDefaultStatus);
+    EndTag(machine, &HtmlTagAnalyer::AddTagNode);
   }
 }
 
@@ -162,17 +168,13 @@ void HtmlStartTagWriteValueStatus::ApendChar(char16_t content) {
 void HtmlEndTagStatus::ApendChar(char16_t content) {
   KQ_PATCHABLE(void, this, content);
   machine.AddChar(content);
-  if (content != '>') return;
-  machine.htmlTagAnalyer.AppendEnd(machine.MergeChar());
-  machine.EnterStats(machine.htmlDefaultStatus);
+  if (content == '>') EndTag(machine, &HtmlTagAnalyer::AppendEnd);
 }
 
 void HtmlSingleTagStatus::ApendChar(char16_t content) {
   KQ_PATCHABLE(void, this, content);
   machine.AddChar(content);
-  if (content != '>') return;
-  machine.htmlTagAnalyer.AddSingleNode(machine.MergeChar());
-  machine.EnterStats(machine.htmlDefaultStatus);
+  if (content == '>') EndTag(machine, &HtmlTagAnalyer::AddSingleNode);
 }
 
 VEXA_DESCRIBE_IN("Html2VexaRich", Html2VexaRichMgr) {
