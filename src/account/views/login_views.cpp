@@ -63,7 +63,7 @@ KQ_DESCRIBE(KQSDKLoginLastUserItem) {
 Ref<KQSDKLoginLastUserDialog> KQSDKLoginLastUserDialog::Create(const Ref<Transform>& parent,
                                                                const std::vector<std::string>& usernames) {
   KQ_PATCHABLE(Ref<KQSDKLoginLastUserDialog>, parent, usernames);
-  const auto dialog = InstantiateSdk<KQSDKLoginLastUserDialog>("KQSDKLoginLastUserDialog", parent);
+  auto dialog = InstantiateSdk<KQSDKLoginLastUserDialog>("KQSDKLoginLastUserDialog", parent);
   ResetRect(dialog->Object());
   return dialog;
 }
