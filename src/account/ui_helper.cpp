@@ -22,7 +22,7 @@ KQCallBackVoid Finisher(Finish flow) {
 Ref<KQSDKUIManager> ManagerOf(const Ref<Scene>& scene) {
   if (!scene) return nullptr;
   for (const Ref<SceneObject>& root : scene->Roots()) {
-    if (const auto manager = root->GetComponent<KQSDKUIManager>()) return manager;
+    if (auto manager = root->GetComponent<KQSDKUIManager>()) return manager;
   }
   return nullptr;
 }

@@ -51,7 +51,7 @@ std::string DecodedScript(const Document& reply) {
   const std::string encoded = reply.TextOr("hotfixLua", "");
   if (encoded.empty()) return "";
   try {
-    const std::string script = KQUtilEncrypt::Base64Decrypt(encoded);
+    std::string script = KQUtilEncrypt::Base64Decrypt(encoded);
     Log::Info("hotfixLua: {}", script);
     return script;
   } catch (const FormatError&) {

@@ -97,7 +97,7 @@ KQ_DESCRIBE(KQSDKLoginAlertInfo) {
 
 Ref<KQSDKLoginAlertLoading> KQSDKLoginAlertLoading::Create(const Ref<Transform>& parent) {
   KQ_PATCHABLE(Ref<KQSDKLoginAlertLoading>, parent);
-  const auto spinner = InstantiateSdk<KQSDKLoginAlertLoading>("KQSDKLoginAlertLoading", parent);
+  auto spinner = InstantiateSdk<KQSDKLoginAlertLoading>("KQSDKLoginAlertLoading", parent);
   ResetRect(spinner->Object());
   spinner->Object().SetActive(false);
   return spinner;

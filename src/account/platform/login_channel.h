@@ -28,8 +28,10 @@ class LoginTavrineNoHot {
   /// What the event log calls the project.
   static std::string ReturnID();
 
-  /// Static calls on MainJavaClass. What the bridge throws is passed on.
+  /// Static calls on MainJavaClass. What the bridge throws is passed on. Games call both by these names.
+  // NOLINTNEXTLINE(bugprone-reserved-identifier): a name games call
   static void _CallSdkApi(const std::string& apiName, const std::vector<Any>& args = {});
+  // NOLINTNEXTLINE(bugprone-reserved-identifier): a name games call
   static Any _CallSdkApiWithReturn(const std::string& apiName, const std::vector<Any>& args = {});
   static void InitWebView();
   static void ShowReview();

@@ -34,7 +34,7 @@ Ref<KQSDKLoginLastUserItem> KQSDKLoginLastUserItem::Show(const Ref<Transform>& p
                                                          const std::string& username,
                                                          KQCallBackString onClickItem) {
   KQ_PATCHABLE(Ref<KQSDKLoginLastUserItem>, parent, username, onClickItem);
-  const auto item = InstantiateSdk<KQSDKLoginLastUserItem>("KQSDKLoginLastUserItem", parent);
+  auto item = InstantiateSdk<KQSDKLoginLastUserItem>("KQSDKLoginLastUserItem", parent);
   ResetRect(item->Object());
   item->Init(username, onClickItem);
   return item;
@@ -63,7 +63,7 @@ KQ_DESCRIBE(KQSDKLoginLastUserItem) {
 Ref<KQSDKLoginLastUserDialog> KQSDKLoginLastUserDialog::Create(const Ref<Transform>& parent,
                                                                const std::vector<std::string>& usernames) {
   KQ_PATCHABLE(Ref<KQSDKLoginLastUserDialog>, parent, usernames);
-  const auto dialog = InstantiateSdk<KQSDKLoginLastUserDialog>("KQSDKLoginLastUserDialog", parent);
+  auto dialog = InstantiateSdk<KQSDKLoginLastUserDialog>("KQSDKLoginLastUserDialog", parent);
   ResetRect(dialog->Object());
   return dialog;
 }

@@ -1,4 +1,5 @@
 #include "engine/base/math/random.h"
+#include "support/clr/hot_code.h"
 #include "support/engine_test.h"
 #include "ui/widgets/html/html_machine.h"
 
@@ -81,6 +82,30 @@ TEST_F(Html, NoJumbleOfPiecesCrashesIt) {
     }
   }
   TakeLog();
+}
+
+TEST_F(Html, CSharpDrivesEachMachineByHandButOnlyWithItsOwnStates) {
+  const HotCode hot(R"(
+    static string Drive() {
+      var props = new Html2VexaRich.TagPropMachine();
+      foreach (char c in "<a href=\"x\" hidden>") props.CurrentStatus.ApendChar(c);
+      string heard = props.tagName + " " + props.propKV.Count + " ";
+
+      var html = new Html2VexaRich.HtmlMachine();
+      foreach (char c in "a<br/>b") html.CurrentStatus.ApendChar(c);
+      html.CurrentStatus.EndApend();
+      heard += html.htmlTagAnalyer.root.GetChilds().Count + " ";
+      html.AddChar('x');
+      html.AddChar('y');
+      heard += html.MergeChar() + html.MergeChar() + " ";
+
+      var other = new Html2VexaRich.HtmlMachine();
+      try { html.EnterStats(other.htmlEndTagStatus); } catch (ArgumentException) { heard += "refused "; }
+      try { html.EnterStats(null); } catch (ArgumentException) { heard += "refused "; }
+      html.EnterStats(html.htmlEndTagStatus);
+      return heard + (html.CurrentStatus == html.htmlEndTagStatus);
+    })");
+  EXPECT_EQ(hot.Get<std::string>("Drive"), "a 2 3 xy refused refused True");
 }
 
 }  // namespace

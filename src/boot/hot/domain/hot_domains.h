@@ -33,6 +33,7 @@ class KQHotAppDomainInterpa final : public KQHotAppDomainBase {
  private:
   bool IsReady() const override;
 
+  // NOLINTNEXTLINE(bugprone-reserved-identifier): the client's given name, which method patches name
   void _LoadHotFixAssembly(const LoadDllResult& loadRst);
   void InitializeInterpa();
   /// Throws an Error while nothing is loaded.

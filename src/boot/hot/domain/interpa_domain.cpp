@@ -22,7 +22,7 @@ HotMethod FindByTypes(const std::shared_ptr<clr::Domain>& domain, const clr::Man
                                     [&](const auto& each) { return each.Name() == name; });
     return {domain, found == owner.Methods().end() ? nullptr : &*found};
   }
-  const HotMethod method(domain, owner.FindMethod(name, types->size()));
+  HotMethod method(domain, owner.FindMethod(name, types->size()));
   if (method) method.CheckTypes(*types);
   return method;
 }

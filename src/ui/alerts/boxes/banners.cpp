@@ -22,7 +22,7 @@ Ref<Transform> AccountCanvas() {
 
 Ref<AlertAchievement> AlertAchievement::GetInstance() {
   KQ_PATCHABLE(Ref<AlertAchievement>);
-  const auto banner = AlertManager::InstantiateAlertAchievement<AlertAchievement>("AlertAchievement");
+  auto banner = AlertManager::InstantiateAlertAchievement<AlertAchievement>("AlertAchievement");
   if (banner) alert::FillAnchors(banner->Object());
   return banner;
 }
@@ -46,7 +46,7 @@ void AlertAchievement::Show(const std::string& name, KQCallBackVoid callBackDest
 
 Ref<AlertAntiAddictionBoxCtrl> AlertAntiAddictionBoxCtrl::GetInstance() {
   KQ_PATCHABLE(Ref<AlertAntiAddictionBoxCtrl>);
-  const auto notice = AlertManager::InstantiateAlert<AlertAntiAddictionBoxCtrl>("AlertAntiAddictionBox");
+  auto notice = AlertManager::InstantiateAlert<AlertAntiAddictionBoxCtrl>("AlertAntiAddictionBox");
   if (!notice) return nullptr;
   if (const Ref<Transform> above = AccountCanvas()) notice->GetTransform().SetParent(above, false);
   alert::FillParent(notice->Object());

@@ -12,7 +12,7 @@ namespace {
 
 template <class Dialog>
 Ref<Dialog> CreateHidden(const std::string& templateName) {
-  const Ref<Dialog> dialog = AlertManager::InstantiateAlert<Dialog>(templateName);
+  Ref<Dialog> dialog = AlertManager::InstantiateAlert<Dialog>(templateName);
   if (!dialog) return nullptr;
   dialog->Object().SetActive(false);
   alert::FillAnchors(dialog->Object());

@@ -121,7 +121,7 @@ void KQUIAnimation::SetEff() {
 
 Ref<Animator> KQUIAnimation::PlayAnimator() {
   KQ_PATCHABLE(Ref<Animator>, this);
-  const Ref<Animator> animator = _currentAnimator ? _currentAnimator : Object().GetComponent<Animator>();
+  Ref<Animator> animator = _currentAnimator ? _currentAnimator : Object().GetComponent<Animator>();
   if (!animator) return nullptr;
   animator->SetEnabled(true);
   animator->Play(AnimationStateName);

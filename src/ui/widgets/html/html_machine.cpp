@@ -30,6 +30,13 @@ HtmlTagNode& AppendElement(HtmlTagNode& parent, const std::string& startTag) {
   return *element;
 }
 
+/// Gives the tag that a '>' has just ended to the analyser, and goes back to reading text.
+template <class Add>
+void EndTag(HtmlMachine& machine, Add add) {
+  (machine.htmlTagAnalyer.*add)(machine.MergeChar());
+  machine.EnterStats(machine.htmlDefaultStatus);
+}
+
 }  // namespace
 
 std::shared_ptr<HtmlNode> Html2VexaRichMgr::CreateHtmlRootNode(std::string_view str) {
@@ -82,26 +89,22 @@ HtmlMachine::HtmlMachine() {
 
 HtmlStatus& HtmlMachine::CurrentStatus() const {
   KQ_PATCHABLE(HtmlStatus&, this);
-  return *_currentStatus;
+  return Current();
 }
 
 void HtmlMachine::EnterStats(HtmlStatus& htmlStatus) {
   KQ_PATCHABLE(void, this, &htmlStatus);
-  if (_currentStatus) _currentStatus->Exit();
-  _currentStatus = &htmlStatus;
-  _currentStatus->Enter();
+  Switch(htmlStatus);
 }
 
 void HtmlMachine::AddChar(char16_t character) {
   KQ_PATCHABLE(void, this, character);
-  _characterList += character;
+  Hold(character);
 }
 
 std::string HtmlMachine::MergeChar() {
   KQ_PATCHABLE(std::string, this);
-  std::string merged = utf16::Encode(_characterList);
-  _characterList.clear();
-  return merged;
+  return TakeHeld();
 }
 
 void HtmlStatus::Enter() {
@@ -152,8 +155,7 @@ void HtmlStartTagStatus::ApendChar(char16_t content) {
   } else if (content == '/') {
     machine.EnterStats(machine.htmlSingleTagStatus);
   } else if (content == '>') {
-    machine.htmlTagAnalyer.AddTagNode(machine.MergeChar());
-    machine.EnterStats(machine.htmlDefaultStatus);
+    EndTag(machine, &HtmlTagAnalyer::AddTagNode);
   }
 }
 
@@ -166,17 +168,13 @@ void HtmlStartTagWriteValueStatus::ApendChar(char16_t content) {
 void HtmlEndTagStatus::ApendChar(char16_t content) {
   KQ_PATCHABLE(void, this, content);
   machine.AddChar(content);
-  if (content != '>') return;
-  machine.htmlTagAnalyer.AppendEnd(machine.MergeChar());
-  machine.EnterStats(machine.htmlDefaultStatus);
+  if (content == '>') EndTag(machine, &HtmlTagAnalyer::AppendEnd);
 }
 
 void HtmlSingleTagStatus::ApendChar(char16_t content) {
   KQ_PATCHABLE(void, this, content);
   machine.AddChar(content);
-  if (content != '>') return;
-  machine.htmlTagAnalyer.AddSingleNode(machine.MergeChar());
-  machine.EnterStats(machine.htmlDefaultStatus);
+  if (content == '>') EndTag(machine, &HtmlTagAnalyer::AddSingleNode);
 }
 
 VEXA_DESCRIBE_IN("Html2VexaRich", Html2VexaRichMgr) {
@@ -236,12 +234,7 @@ VEXA_DESCRIBE_IN("Html2VexaRich", HtmlMachine) {
                 OnObject([](HtmlMachine& self) { return &self.htmlStartTagWriteValueStatus; }));
   type.Property("htmlEndTagStatus", OnObject([](HtmlMachine& self) { return &self.htmlEndTagStatus; }));
   type.Property("htmlSingleTagStatus", OnObject([](HtmlMachine& self) { return &self.htmlSingleTagStatus; }));
-  type.Method("EnterStats", OnObject([](HtmlMachine& self, HtmlStatus* status) {
-                if (!status || &status->machine != &self)
-                  throw ArgumentError("The state is not one of this machine");
-                self.EnterStats(*status);
-              }),
-              {"htmlStatus"});
+  type.Method("EnterStats", OnObject(&EnterOwnStatus<HtmlMachine, HtmlStatus>), {"htmlStatus"});
   type.Method("AddChar", &HtmlMachine::AddChar, {"character"});
   type.Method("MergeChar", &HtmlMachine::MergeChar);
   type.Property("htmlTagAnalyer", OnObject([](HtmlMachine& self) { return &self.htmlTagAnalyer; }));

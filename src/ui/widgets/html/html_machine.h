@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/html/html_node.h"
+#include "ui/widgets/html/status_machine.h"
 
 namespace kq::Html2VexaRich {
 
@@ -80,7 +81,7 @@ struct HtmlSingleTagStatus final : HtmlStatus {
 };
 
 /// Cuts HTML into texts and tags, a character at a time.
-class HtmlMachine {
+class HtmlMachine : StatusMachine<HtmlStatus> {
  public:
   HtmlMachine();
   HtmlMachine(const HtmlMachine&) = delete;
@@ -98,10 +99,6 @@ class HtmlMachine {
   HtmlStartTagWriteValueStatus htmlStartTagWriteValueStatus{*this};
   HtmlEndTagStatus htmlEndTagStatus{*this};
   HtmlSingleTagStatus htmlSingleTagStatus{*this};
-
- private:
-  HtmlStatus* _currentStatus = nullptr;
-  std::u16string _characterList;
 };
 
 }  // namespace kq::Html2VexaRich

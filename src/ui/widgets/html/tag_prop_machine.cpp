@@ -26,26 +26,22 @@ TagPropMachine::TagPropMachine() {
 
 TagPropStatus& TagPropMachine::CurrentStatus() const {
   KQ_PATCHABLE(TagPropStatus&, this);
-  return *_currentStatus;
+  return Current();
 }
 
 void TagPropMachine::EnterStats(TagPropStatus& tagPropStatus) {
   KQ_PATCHABLE(void, this, &tagPropStatus);
-  if (_currentStatus) _currentStatus->Exit();
-  _currentStatus = &tagPropStatus;
-  _currentStatus->Enter();
+  Switch(tagPropStatus);
 }
 
 void TagPropMachine::AddChar(char16_t character) {
   KQ_PATCHABLE(void, this, character);
-  _characterList += character;
+  Hold(character);
 }
 
 std::string TagPropMachine::MergeChar() {
   KQ_PATCHABLE(std::string, this);
-  std::string merged = utf16::Encode(_characterList);
-  _characterList.clear();
-  return merged;
+  return TakeHeld();
 }
 
 void TagPropMachine::SavePropKV() {
@@ -184,12 +180,7 @@ VEXA_DESCRIBE_IN("Html2VexaRich", TagPropMachine) {
                 OnObject([](TagPropMachine& self) { return &self.tagPropValStartStatus; }));
   type.Property("tagPropValEndStatus",
                 OnObject([](TagPropMachine& self) { return &self.tagPropValEndStatus; }));
-  type.Method("EnterStats", OnObject([](TagPropMachine& self, TagPropStatus* status) {
-                if (!status || &status->machine != &self)
-                  throw ArgumentError("The state is not one of this machine");
-                self.EnterStats(*status);
-              }),
-              {"tagPropStatus"});
+  type.Method("EnterStats", OnObject(&EnterOwnStatus<TagPropMachine, TagPropStatus>), {"tagPropStatus"});
   type.Method("AddChar", &TagPropMachine::AddChar, {"character"});
   type.Method("MergeChar", &TagPropMachine::MergeChar);
   type.Method("SavePropKV", &TagPropMachine::SavePropKV);

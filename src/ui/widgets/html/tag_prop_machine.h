@@ -4,6 +4,7 @@
 
 #include "core/kq.h"
 #include "engine/base/value.h"
+#include "ui/widgets/html/status_machine.h"
 
 namespace kq::Html2VexaRich {
 
@@ -63,7 +64,7 @@ struct TagPropValEndStatus final : TagPropStatus {
 
 /// Reads the name and the attributes of one start tag. Only the space separates, and a value needs double
 /// quotes.
-class TagPropMachine {
+class TagPropMachine : StatusMachine<TagPropStatus> {
  public:
   TagPropMachine();
   TagPropMachine(const TagPropMachine&) = delete;
@@ -89,10 +90,6 @@ class TagPropMachine {
   TagPropValStatus tagPropValStatus{*this};
   TagPropValStartStatus tagPropValStartStatus{*this};
   TagPropValEndStatus tagPropValEndStatus{*this};
-
- private:
-  TagPropStatus* _currentStatus = nullptr;
-  std::u16string _characterList;
 };
 
 }  // namespace kq::Html2VexaRich
