@@ -12,9 +12,17 @@ uniform vec4 _GlowColor = vec4(1.0);
 uniform vec4 _PatternParams = vec4(6.0, 0.0, 0.00001, 0.0);
 uniform vec4 _PosAndDistance = vec4(0.0, 0.0, 0.0, 10.0);
 
-#pragma fragment
+#pragma vertex
+out vec4 vMiddle;
 void main() {
-  vec3 world = WorldPosition(vUv, PixelOf(_CameraDepthTexture).r, _ClipToWorld);
+  StandardVertex();
+  vMiddle = _ClipToWorld * vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+
+#pragma fragment
+in vec4 vMiddle;
+void main() {
+  vec3 world = WorldPosition(vMiddle, PixelOf(_CameraDepthTexture).r, _ClipToWorld);
   float pattern = texture(_PatternTex, fract(world.xz / _PatternParams.x)).r * _PatternParams.y;
   float reach = distance(world, _PosAndDistance.xyz) / max(_PosAndDistance.w, 1e-5);
   // How far the rim has gone past this point. A finished scan leaves nothing hidden, however far away.

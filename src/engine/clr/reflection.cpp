@@ -31,6 +31,29 @@ void* PassAs(MonoType* parameter, MonoObject* object, MonoObject*& cell) {
   return mono_object_unbox(cell);
 }
 
+/// The name that Type.ToString() gives. A loaded assembly's classes are many, and most are plain, so their
+/// names are put together here rather than in managed code; the generic, compound and oddly named ask the
+/// runtime.
+std::string FullNameOf(MonoClass* managed) {
+  std::vector<std::string_view> parts;
+  MonoClass* outermost = managed;
+  for (MonoClass* each = managed; each; each = mono_class_get_nesting_type(each)) {
+    const std::string_view name = mono_class_get_name(each);
+    if (name.find_first_of("`+,[]&*\\") != std::string_view::npos ||
+        mono_type_is_generic_parameter(mono_class_get_type(each))) {
+      static MonoMethod* const textOf = BridgeMethod("TextOf");
+      return TextOf(InvokeStatic(textOf, TypeObjectOf(managed)));
+    }
+    parts.push_back(name);
+    outermost = each;
+  }
+  const std::string_view space = mono_class_get_namespace(outermost);
+  std::string fullName = space.empty() ? "" : fmt::format("{}.", space);
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+    fullName += part == parts.rbegin() ? *part : fmt::format("+{}", *part);
+  return fullName;
+}
+
 }  // namespace
 
 ManagedObject::ManagedObject(std::shared_ptr<Realm> realm, std::uint32_t handle, std::int32_t hash)
@@ -159,10 +182,8 @@ Any ManagedMethod::Invoke(const Any& self, std::span<const Any> arguments) const
   return FromManaged(crossing, clr::Invoke(method, target, words));
 }
 
-ManagedClass::ManagedClass(Realm& realm, void* managed) : _realm(realm), _managed(managed) {
-  static MonoMethod* const textOf = BridgeMethod("TextOf");
-  _fullName = TextOf(InvokeStatic(textOf, TypeObjectOf(AsClass(managed))));
-}
+ManagedClass::ManagedClass(Realm& realm, void* managed)
+    : _realm(realm), _managed(managed), _fullName(FullNameOf(AsClass(managed))) {}
 
 const ManagedClass* ManagedClass::Base() const {
   if (!_base) {

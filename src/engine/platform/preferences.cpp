@@ -31,6 +31,8 @@ const Value& Get(std::string_view key) {
 }
 
 void Set(std::string_view key, const Value& value) {
+  // A save costs the disk several flushes, and the boot sets the same values again at each start.
+  if (Get(key) == value) return;
   const std::string name(key);
   Values()[name] = value;
   Immortal<Cache>().unsaved[name] = value;

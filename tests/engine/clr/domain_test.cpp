@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "clr_test.h"
 #include "engine/base/registry/describe.h"
 #include "engine/clr/image/image_check.h"
@@ -88,6 +90,32 @@ TEST_P(DomainTest, FindsAndCallsByName) {
   EXPECT_THAT([&] { hot.Call("Open"); }, FailsWith("needs type arguments"));
   EXPECT_THAT([&] { hot.Call("Absent"); }, FailsWith("no static method Absent"));
   EXPECT_THAT([&] { hot.domain.Call("Absent", "Run"); }, FailsWith("no class Absent"));
+}
+
+TEST_P(DomainTest, NamesEachClassAsTheRuntimeDoes) {
+  csharp::StartRuntime(GetParam());
+  clr::Domain domain("names");
+  domain.Load(csharp::Compile(R"(
+    namespace Far.Away {
+      public class Outer { public class Inner { public class Deepest {} } }
+      public class Pair<A, B> { public class Slot {} }
+      public struct Spot {}
+      public enum Mode { One }
+      public static class Names {
+        public static string All() {
+          Func<int, int> twice = n => n * 2;
+          return string.Join(" ", typeof(Names).Assembly.GetTypes().Select(type => type.ToString())
+              .OrderBy(name => name, StringComparer.Ordinal));
+        }
+      }
+    }
+    public class Top {})")
+                  .code);
+  std::vector<std::string> names;
+  for (const clr::ManagedClass* each : domain.Classes()) names.push_back(each->FullName());
+  std::ranges::sort(names);
+  EXPECT_EQ(fmt::format("{}", fmt::join(names, " ")), domain.Call("Far.Away.Names", "All").To<std::string>());
+  EXPECT_THAT(names, testing::Contains("Far.Away.Pair`2+Slot[A,B]"));
 }
 
 TEST_P(DomainTest, IteratorsRunAsRoutines) {

@@ -7,6 +7,7 @@
 
 #include "engine/base/text.h"
 #include "engine/platform/files.h"
+#include "engine/platform/preference_store.h"
 #include "engine/scene/frame_loop.h"
 #include "support/engine_test.h"
 
@@ -42,6 +43,36 @@ TEST_F(StoredPreferences, AreSavedAtQuitAndLeaveNoTraceOfDeletedValues) {
 
   EXPECT_FALSE(Preferences::Has("password"));
   EXPECT_FALSE(text::Contains(files::ReadText(Path("user/preferences.db")), "sesame"));
+}
+
+TEST_F(StoredPreferences, WriteOnlyWhatChanged) {
+  struct Counting final : PreferenceStore {
+    ValueMap Load() override { return PreferenceStore::System().Load(); }
+    void Commit(const ValueMap& changes) override {
+      commits.push_back(changes.size());
+      PreferenceStore::System().Commit(changes);
+    }
+    std::vector<std::size_t> commits;
+  } store;
+  PreferenceStore::Install(&store);
+  Preferences::SetString("path", "a");
+  Preferences::SetInt("version", 1);
+  Preferences::Save();
+  Preferences::SetString("path", "a");
+  Preferences::SetInt("version", 1);
+  Preferences::Delete("absent");
+  Preferences::Save();
+  Preferences::SetInt("version", 2);
+  Preferences::SetString("path", "a");
+  Preferences::Save();
+  // Set back before a save: the pending change must still be written.
+  Preferences::SetInt("version", 3);
+  Preferences::SetInt("version", 2);
+  Preferences::Save();
+  Preferences::Reload();
+
+  EXPECT_EQ(store.commits, (std::vector<std::size_t>{2, 1, 1}));
+  EXPECT_EQ(Preferences::GetInt("version"), 2);
 }
 
 TEST_F(StoredPreferences, AFailedSaveIsReportedAndCanBeRepeated) {

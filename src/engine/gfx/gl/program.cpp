@@ -57,12 +57,17 @@ layout(location = 0) out vec4 outColor;
 // For a picture that lies pixel for pixel under a full-screen pass, where filtering would only cost time.
 vec4 PixelOf(sampler2D picture) { return texelFetch(picture, ivec2(vUv * vec2(textureSize(picture, 0))), 0); }
 
-// Where nothing has written depth, the point on the ground (y = 0), or else on the far plane.
-vec3 WorldPosition(vec2 uv, float depth, mat4 clipToWorld) {
-  vec4 base = clipToWorld * vec4(uv * 2.0 - 1.0, 0.0, 1.0);
-  float ground = -base.y / clipToWorld[2].y;
-  vec4 world = base + clipToWorld[2] * (depth < 1.0 ? depth * 2.0 - 1.0 : abs(ground) <= 1.0 ? ground : 1.0);
+// Where nothing has written depth, the point on the ground (y = 0), or else on the far plane. `middle` is
+// clipToWorld * vec4(uv * 2.0 - 1.0, 0.0, 1.0): a full-screen pass can work it out in its vertex stage, where
+// it costs four vertices instead of every pixel.
+vec3 WorldPosition(vec4 middle, float depth, mat4 clipToWorld) {
+  float ground = -middle.y / clipToWorld[2].y;
+  vec4 world = middle + clipToWorld[2] * (depth < 1.0 ? depth * 2.0 - 1.0 : abs(ground) <= 1.0 ? ground : 1.0);
   return world.xyz / world.w;
+}
+
+vec3 WorldPosition(vec2 uv, float depth, mat4 clipToWorld) {
+  return WorldPosition(clipToWorld * vec4(uv * 2.0 - 1.0, 0.0, 1.0), depth, clipToWorld);
 }
 )";
 
