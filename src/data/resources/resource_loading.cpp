@@ -81,7 +81,8 @@ Ref<EngineObject> ResourceLoading::DoLoadResource(std::string_view path, const C
   if (asset) {
     _cache->AddResource(path, asset, type);
   } else if (showErrorIfNotExisted && KQUtilPlatform::IsEditor()) {
-    Log::Error("{}: 资源加载失败: {} ( type:{} )", Registry::Require(typeid(*handler)).FullName(), path,
+    const ResourceLoadingHandler& kind = *handler;
+    Log::Error("{}: 资源加载失败: {} ( type:{} )", Registry::Require(typeid(kind)).FullName(), path,
                NameOrNull(type));
   }
   return asset;
