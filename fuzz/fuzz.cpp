@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/engine_object.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/folders.h"
@@ -51,6 +52,11 @@ void Start() {
 
 std::string DataFolder() {
   return TheFolder().path + "/data";
+}
+
+void EndFrame() {
+  vexa::Objects::DestroyDoomed();
+  vexa::Objects::FreeDestroyed();
 }
 
 std::string WriteInput(vexa::ByteView input) {

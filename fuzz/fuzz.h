@@ -18,6 +18,9 @@ void Start();
 /// The program's data folder, as Start set it.
 std::string DataFolder();
 
+/// What the frame loop does at the end of a frame: destroys what is doomed, and frees what is destroyed.
+void EndFrame();
+
 /// Writes the input to a file of the temporary folder, for readers that take a path.
 std::string WriteInput(vexa::ByteView input);
 
@@ -36,6 +39,7 @@ std::string WriteInput(vexa::ByteView input);
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
     ::kq::fuzz::Start();                                                              \
     name(vexa::ByteView(data, size));                                                 \
+    ::kq::fuzz::EndFrame();                                                           \
     return 0;                                                                         \
   }                                                                                   \
   static void name(vexa::ByteView input)
