@@ -20,11 +20,21 @@ AssetBundle& Source() {
   return *bundle;
 }
 
+/// Scene objects and components; assets that a tree names stay loaded in their source.
+int LivingParts() {
+  int count = 0;
+  Objects::ForEach([&](EngineObject& object) {
+    count += dynamic_cast<SceneObject*>(&object) || dynamic_cast<Component*>(&object);
+  });
+  return count;
+}
+
 }  // namespace
 
 KQ_FUZZER(FuzzTemplate) {
   if (input.empty()) return;
   const bool scene = input[0] & 1;
+  const int before = LivingParts();
   try {
     const YamlNode document = YamlNode::Parse(AsText(input.subspan(1)), "fuzzed");
     if (scene) {
@@ -34,4 +44,7 @@ KQ_FUZZER(FuzzTemplate) {
     }
   } catch (const Error&) {
   }
+  // A tree that was read and destroyed, or refused, leaves nothing behind.
+  Objects::DestroyDoomed();
+  KQ_FUZZ_REQUIRE(LivingParts() == before);
 }
