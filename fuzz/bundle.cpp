@@ -17,9 +17,7 @@ constexpr std::string_view kLoaded[] = {".prefab",   ".asset",    ".mesh",   ".a
 
 std::map<std::string, Bytes> EntriesOf(std::string_view text) {
   std::map<std::string, Bytes> entries;
-  const std::vector<std::string_view> parts = text::Split(text, '\0');
-  for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
-    entries[std::string(parts[i])] = Bytes(parts[i + 1].begin(), parts[i + 1].end());
+  for (const auto& [path, content] : kq::fuzz::NamedParts(text)) entries[path] = ToBytes(content);
   return entries;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/base/engine_object.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/platform/files.h"
 #include "engine/platform/folders.h"
 
@@ -63,6 +64,13 @@ std::string WriteInput(vexa::ByteView input) {
   const std::string path = TheFolder().path + "/input";
   vexa::files::Write(path, input);
   return path;
+}
+
+std::vector<std::pair<std::string, std::string>> NamedParts(std::string_view input) {
+  std::vector<std::pair<std::string, std::string>> parts;
+  const std::vector<std::string_view> pieces = vexa::text::Split(input, '\0');
+  for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) parts.emplace_back(pieces[i], pieces[i + 1]);
+  return parts;
 }
 
 void Broken(std::string_view property) {

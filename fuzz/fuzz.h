@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base/bytes.h"
 #include "engine/base/error.h"
@@ -23,6 +25,9 @@ void EndFrame();
 
 /// Writes the input to a file of the temporary folder, for readers that take a path.
 std::string WriteInput(vexa::ByteView input);
+
+/// For fuzzers that build a container: the input as names and contents, each followed by a zero byte.
+std::vector<std::pair<std::string, std::string>> NamedParts(std::string_view input);
 
 /// A property that must hold for every input. Breaking it aborts, so that the fuzzer keeps the input.
 [[noreturn]] void Broken(std::string_view property);

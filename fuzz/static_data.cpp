@@ -3,7 +3,6 @@
 #include "core/text/encoding.h"
 #include "data/tables/static_bundle.h"
 #include "data/tables/static_json_manager.h"
-#include "engine/base/text.h"
 #include "fuzz/fuzz.h"
 
 namespace {
@@ -12,9 +11,7 @@ using namespace kq;
 
 TextMap RecordsOf(std::string_view text) {
   TextMap records;
-  const std::vector<std::string_view> parts = text::Split(text, '\0');
-  for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
-    records.Set(std::string(parts[i]), std::string(parts[i + 1]));
+  for (auto& [name, json] : fuzz::NamedParts(text)) records.Set(std::move(name), std::move(json));
   return records;
 }
 
