@@ -20,7 +20,7 @@ AssetBundle& Source() {
   return *bundle;
 }
 
-/// Scene objects and components; assets that a tree names stay loaded in their source.
+/// Scene objects and components: those of the trees, and those of the templates that they copy.
 int LivingParts() {
   int count = 0;
   Objects::ForEach([&](EngineObject& object) {
@@ -29,14 +29,9 @@ int LivingParts() {
   return count;
 }
 
-}  // namespace
-
-KQ_FUZZER(FuzzTemplate) {
-  if (input.empty()) return;
-  const bool scene = input[0] & 1;
-  const int before = LivingParts();
+/// Reads the tree, and destroys it.
+void Read(const YamlNode& document, bool scene) {
   try {
-    const YamlNode document = YamlNode::Parse(AsText(input.subspan(1)), "fuzzed");
     if (scene) {
       for (const Ref<SceneObject>& root : TreeReader::ReadScene(document, Source())) DestroyNow(root);
     } else {
@@ -44,7 +39,24 @@ KQ_FUZZER(FuzzTemplate) {
     }
   } catch (const Error&) {
   }
-  // A tree that was read and destroyed, or refused, leaves nothing behind.
   Objects::DestroyDoomed();
+}
+
+}  // namespace
+
+KQ_FUZZER(FuzzTemplate) {
+  if (input.empty()) return;
+  const bool scene = input[0] & 1;
+  YamlNode document;
+  try {
+    document = YamlNode::Parse(AsText(input.subspan(1)), "fuzzed");
+  } catch (const FileError&) {
+    return;
+  }
+  // The first reading loads the templates that the tree copies, which then stay loaded as assets do.
+  Read(document, scene);
+  const int before = LivingParts();
+  Read(document, scene);
+  // A tree that was read and destroyed, or refused, leaves nothing behind.
   KQ_FUZZ_REQUIRE(LivingParts() == before);
 }
