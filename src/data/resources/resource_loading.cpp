@@ -81,8 +81,8 @@ Ref<EngineObject> ResourceLoading::DoLoadResource(std::string_view path, const C
   if (asset) {
     _cache->AddResource(path, asset, type);
   } else if (showErrorIfNotExisted && KQUtilPlatform::IsEditor()) {
-    const ResourceLoadingHandler& kind = *handler;
-    Log::Error("{}: 资源加载失败: {} ( type:{} )", Registry::Require(typeid(kind)).FullName(), path,
+    const ResourceLoadingHandler& loader = *handler;
+    Log::Error("{}: 资源加载失败: {} ( type:{} )", Registry::Require(typeid(loader)).FullName(), path,
                NameOrNull(type));
   }
   return asset;
