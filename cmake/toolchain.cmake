@@ -17,6 +17,10 @@ endif()
 if(KQ_SANITIZE)
   add_compile_options(-fsanitize=${KQ_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${KQ_SANITIZE})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND KQ_SANITIZE MATCHES "undefined")
+    # clang 14 cannot emit the function check's prologue data into the parts of a coroutine.
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 find_program(CCACHE ccache)

@@ -31,17 +31,6 @@ Value ParseOrNull(const std::string& json) {
   }
 }
 
-void Deliver(const std::string& body, const KQCallBackCommon& callback) {
-  if (body.empty()) return callback("NET ERROR", nullptr);
-  const Value envelope = ParseOrNull(body);
-  const Value& failure = envelope.Get("errmsg");
-  if (!failure.IsText()) return callback(kMalformed, nullptr);
-  if (!failure.AsText().empty()) return callback(failure.AsText(), nullptr);
-  const Value* data = envelope.Find("data");
-  if (!data) return callback(kMalformed, nullptr);
-  callback("", *data);
-}
-
 }  // namespace
 
 void KQSDKHelper::Request(const std::string& kqsdkServerUrl, const std::string& subUrl, ValueMap& dicReq,
@@ -52,11 +41,22 @@ void KQSDKHelper::Request(const std::string& kqsdkServerUrl, const std::string& 
   dicReq.Set("__forceLanguage", *language);
   KQHttpClient::GetInstance()->wwwPostJson(
       kqsdkServerUrl + "/rpc/" + subUrl, KQJson::Serialize(dicReq),
-      [callback](const std::string& body, int) { Deliver(body, callback); },
+      [callback](const std::string& body, int) { DeliverAnswer(body, callback); },
       [callback](const std::string& failure) {
         Log::Error(failure);
         callback(failure, nullptr);
       });
+}
+
+void DeliverAnswer(const std::string& body, const KQCallBackCommon& callback) {
+  if (body.empty()) return callback("NET ERROR", nullptr);
+  const Value envelope = ParseOrNull(body);
+  const Value& failure = envelope.Get("errmsg");
+  if (!failure.IsText()) return callback(kMalformed, nullptr);
+  if (!failure.AsText().empty()) return callback(failure.AsText(), nullptr);
+  const Value* data = envelope.Find("data");
+  if (!data) return callback(kMalformed, nullptr);
+  callback("", *data);
 }
 
 KQ_DESCRIBE(KQSDKHelper) {

@@ -16,6 +16,9 @@ class KQSDKHelper {
                       KQCallBackCommon callback);
 };
 
+/// Reads the body of an answer, and calls the callback with why it failed or with its data.
+void DeliverAnswer(const std::string& body, const KQCallBackCommon& callback);
+
 /// The data of a successful answer. Reading a member that is missing or of the wrong kind fails the
 /// request (see OnAnswer), so read all of them before acting on any.
 class Answer {

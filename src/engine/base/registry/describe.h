@@ -208,6 +208,19 @@ class UntypedBuilder {
   Class& _class;
 };
 
+/// Whether T is built with braces: clang 14 does not yet build an aggregate from parentheses.
+template <class T, class... A>
+constexpr bool kBraced = std::is_aggregate_v<T> && sizeof...(A) > 0;
+
+template <class T, class... A>
+T Construct(A&&... arguments) {
+  if constexpr (kBraced<T, A...>) {
+    return T{std::forward<A>(arguments)...};
+  } else {
+    return T(std::forward<A>(arguments)...);
+  }
+}
+
 }  // namespace detail
 
 /// Picks one overload by its parameters: `Overload<int, const std::string&>(&Door::Open)`.
@@ -275,10 +288,18 @@ class ClassBuilder : public detail::UntypedBuilder {
     } else {
       if constexpr (std::is_move_constructible_v<T>) {
         if (_class.valueType)
-          return Factory([](A... arguments) { return T(std::forward<A>(arguments)...); }, parameters);
+          return Factory([](A... arguments) { return detail::Construct<T>(std::forward<A>(arguments)...); },
+                         parameters);
       }
-      return Factory([](A... arguments) { return std::make_shared<T>(std::forward<A>(arguments)...); },
-                     parameters);
+      return Factory(
+          [](A... arguments) {
+            if constexpr (detail::kBraced<T, A...>) {
+              return std::shared_ptr<T>(new T{std::forward<A>(arguments)...});
+            } else {
+              return std::make_shared<T>(std::forward<A>(arguments)...);
+            }
+          },
+          parameters);
     }
   }
 
