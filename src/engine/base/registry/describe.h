@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "engine/base/event.h"
 #include "engine/base/registry/registry.h"
@@ -63,6 +66,8 @@ struct OverloadPicker {
   }
 };
 
+// A target is any pointer, to a struct too, copied by its bytes.
+// NOLINTBEGIN(bugprone-sizeof-expression)
 template <class P>
 P TargetOf(const Method& method) {
   P pointer;
@@ -78,6 +83,7 @@ struct Binding {
     static_assert(sizeof(P) <= sizeof(target));
     std::memcpy(target, &pointer, sizeof(P));
   }
+  // NOLINTEND(bugprone-sizeof-expression)
   Binding() = default;
 
   const Signature* signature = nullptr;
@@ -85,6 +91,25 @@ struct Binding {
   bool isStatic = false;
   std::byte target[sizeof(Method::target)]{};
 };
+
+/// T made of these arguments. clang 14 cannot yet make an aggregate of parentheses.
+template <class T, class... A>
+T Construct(A&&... arguments) {
+  if constexpr (std::is_aggregate_v<T>) {
+    return T{std::forward<A>(arguments)...};
+  } else {
+    return T(std::forward<A>(arguments)...);
+  }
+}
+
+template <class T, class... A>
+std::shared_ptr<T> ConstructShared(A&&... arguments) {
+  if constexpr (std::is_aggregate_v<T>) {
+    return std::shared_ptr<T>(new T{std::forward<A>(arguments)...});
+  } else {
+    return std::make_shared<T>(std::forward<A>(arguments)...);
+  }
+}
 
 template <class T, class P, class R, class... A>
 void MemberThunk(const Method& method, void* self, void* const* arguments, void* result) {
@@ -275,9 +300,10 @@ class ClassBuilder : public detail::UntypedBuilder {
     } else {
       if constexpr (std::is_move_constructible_v<T>) {
         if (_class.valueType)
-          return Factory([](A... arguments) { return T(std::forward<A>(arguments)...); }, parameters);
+          return Factory([](A... arguments) { return detail::Construct<T>(std::forward<A>(arguments)...); },
+                         parameters);
       }
-      return Factory([](A... arguments) { return std::make_shared<T>(std::forward<A>(arguments)...); },
+      return Factory([](A... arguments) { return detail::ConstructShared<T>(std::forward<A>(arguments)...); },
                      parameters);
     }
   }
