@@ -100,7 +100,7 @@ Ref<EngineObject> AssetSource::LoadFile(const std::string& path, const Class* ty
   if (!_loading.emplace(path, type).second) throw FileError(file, "the file needs itself");
   const ScopeExit done([&] { _loading.erase({path, type}); });
   Import import{*this, path, file, type, Read(path)};
-  const Ref<EngineObject> asset = Importer::For(path)(import);
+  Ref<EngineObject> asset = Importer::For(path)(import);
   if (!asset) return nullptr;
   if (!Suits(*asset, type)) {
     DestroyNow(asset);

@@ -6,29 +6,6 @@
 
 namespace vexa {
 
-Value::Value(const Value& other) : _kind(other._kind) {
-  switch (_kind) {
-    case Kind::Null:
-      break;
-    case Kind::Bool:
-    case Kind::Integer:
-      _integer = other._integer;
-      break;
-    case Kind::Real:
-      _real = other._real;
-      break;
-    case Kind::Text:
-      new (&_text) std::string(other._text);
-      break;
-    case Kind::List:
-      new (&_list) ValueList(other._list);
-      break;
-    case Kind::Map:
-      new (&_map) ValueMap(other._map);
-      break;
-  }
-}
-
 void Value::ClearCollection() noexcept {
   if (IsList()) {
     _list.~ValueList();

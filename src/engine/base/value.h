@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ordered_map.h"
@@ -33,12 +34,12 @@ class Value {
   Value(ValueList list) : _kind(Kind::List), _list(std::move(list)) {}
   Value(ValueMap map) : _kind(Kind::Map), _map(std::move(map)) {}
 
-  Value(const Value& other);
-  Value(Value&& other) noexcept { Take(other); }
+  Value(const Value& other) { Become(other); }
+  Value(Value&& other) noexcept { Become(std::move(other)); }
   /// By value, so that a value can be assigned one of its own members.
   Value& operator=(Value other) noexcept {
     Clear();
-    Take(other);
+    Become(std::move(other));
     return *this;
   }
   ~Value() { Clear(); }
@@ -80,7 +81,9 @@ class Value {
   }
   [[noreturn]] void ThrowWrongKind(Kind wanted) const;
 
-  void Take(Value& other) noexcept {
+  /// Copies `other`, or moves from it when it is an rvalue, into this, which holds nothing yet.
+  template <class V>
+  void Become(V&& other) {
     switch (_kind = other._kind) {
       case Kind::Null:
         break;
@@ -92,13 +95,13 @@ class Value {
         _real = other._real;
         break;
       case Kind::Text:
-        new (&_text) std::string(std::move(other._text));
+        new (&_text) std::string(std::forward<V>(other)._text);
         break;
       case Kind::List:
-        new (&_list) ValueList(std::move(other._list));
+        new (&_list) ValueList(std::forward<V>(other)._list);
         break;
       case Kind::Map:
-        new (&_map) ValueMap(std::move(other._map));
+        new (&_map) ValueMap(std::forward<V>(other)._map);
         break;
     }
   }

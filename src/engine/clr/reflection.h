@@ -62,7 +62,6 @@ class ManagedMethod {
  public:
   ManagedMethod(const ManagedClass& owner, void* method);
 
-  const ManagedClass& Owner() const { return *_owner; }
   const std::string& Name() const { return _name; }
   bool IsStatic() const { return _isStatic; }
   std::size_t ParameterCount() const { return _parameterCount; }

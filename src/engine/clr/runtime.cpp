@@ -26,7 +26,6 @@ constexpr int kInterpreterOnly = 1000;
 
 struct State {
   bool started = false;
-  Execution execution = Execution::Interpreter;
   std::string apiFile;
   MonoImage* api = nullptr;
 };
@@ -61,17 +60,13 @@ void Runtime::Start(Execution execution, const std::string& apiFile) {
   // The root domain keeps the API loaded, so what is known of its classes holds for every later domain.
   MonoAssembly* api = mono_domain_assembly_open(mono_get_root_domain(), apiFile.c_str());
   VEXA_ASSERT(api != nullptr);
-  state = {true, execution, apiFile, mono_assembly_get_image(api)};
+  state = {true, apiFile, mono_assembly_get_image(api)};
   FrameLoop::On(Phase::Begin).Add(Realm::Tidy);
   GarbageCollection().Add(&Runtime::CollectGarbage);
 }
 
 bool Runtime::IsStarted() {
   return Immortal<State>().started;
-}
-
-Execution Runtime::GetExecution() {
-  return Immortal<State>().execution;
 }
 
 void Runtime::CollectGarbage() {

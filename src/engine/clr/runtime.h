@@ -14,7 +14,6 @@ class Runtime {
   static void Start(Execution execution, const std::string& apiFile);
 
   static bool IsStarted();
-  static Execution GetExecution();
 
   /// Collects the garbage of every domain and lets go of the native objects that only it held. Each frame
   /// does the second half by itself.

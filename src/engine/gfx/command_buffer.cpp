@@ -16,15 +16,9 @@ struct BorrowCommand {
   int height;
   PixelFormat format;
 };
-struct GiveBackCommand {
-  PropertyId name;
-};
 struct GlobalCommand {
   PropertyId name;
   Target texture;
-};
-struct TargetCommand {
-  Target target;
 };
 struct ViewCommand {
   Matrix4 worldToClip;
@@ -75,8 +69,7 @@ void Cover(Texture& source, RenderTexture& destination, const Ref<Material>& mat
 }  // namespace
 
 struct CommandBuffer::Command {
-  std::variant<BorrowCommand, GiveBackCommand, GlobalCommand, TargetCommand, ViewCommand, ClearCommand,
-               DrawCommand, CopyCommand, BlitCommand>
+  std::variant<BorrowCommand, GlobalCommand, ViewCommand, ClearCommand, DrawCommand, CopyCommand, BlitCommand>
       what;
 };
 
@@ -86,7 +79,7 @@ class CommandRun {
   explicit CommandRun(const CommandBuffer& buffer) : _buffer(buffer) {
     const CameraPass* pass = CameraPass::Current();
     _camera = pass ? &pass->Picture() : &Screen::Target();
-    _active = _target = RenderTexture::Active() ? RenderTexture::Active().Get() : _camera;
+    _active = RenderTexture::Active() ? RenderTexture::Active().Get() : _camera;
     if (pass) _view = pass->WorldToClip();
   }
 
@@ -97,15 +90,12 @@ class CommandRun {
   }
 
   void operator()(const BorrowCommand& c) {
-    (*this)(GiveBackCommand{c.name});
-    _temporaries.emplace_back(c.name, RenderTexture::Borrow(c.width, c.height, false, c.format));
-  }
-
-  void operator()(const GiveBackCommand& c) {
+    // Borrowing a name again gives back what it held.
     std::erase_if(_temporaries, [&](const auto& each) {
       if (each.first == c.name) RenderTexture::GiveBack(each.second);
       return each.first == c.name;
     });
+    _temporaries.emplace_back(c.name, RenderTexture::Borrow(c.width, c.height, false, c.format));
   }
 
   void operator()(const GlobalCommand& c) {
@@ -114,16 +104,15 @@ class CommandRun {
     PropertySet::Global().Set(c.name, Ref(Readable(c.texture)));
   }
 
-  void operator()(const TargetCommand& c) { _target = &Writable(c.target); }
   void operator()(const ViewCommand& c) { _view = c.worldToClip; }
 
   void operator()(const ClearCommand& c) {
-    if (c.color) Gpu::ClearColor(*_target, *c.color);
-    if (c.depth) Gpu::ClearDepth(*_target);
+    if (c.color) Gpu::ClearColor(*_active, *c.color);
+    if (c.depth) Gpu::ClearDepth(*_active);
   }
 
   void operator()(const DrawCommand& c) {
-    Gpu::Render(*_target, c.draw, {.worldToClip = _view, .pass = c.pass, .instances = c.instances});
+    Gpu::Render(*_active, c.draw, {.worldToClip = _view, .pass = c.pass, .instances = c.instances});
   }
 
   void operator()(const CopyCommand& c) {
@@ -163,8 +152,8 @@ class CommandRun {
 
   const CommandBuffer& _buffer;
   RenderTexture* _camera;
+  /// Where clears and draws go.
   RenderTexture* _active;
-  RenderTexture* _target;
   Matrix4 _view;
   std::vector<std::pair<PropertyId, Ref<RenderTexture>>> _temporaries;
   std::vector<std::pair<PropertyId, Ref<Texture>>> _oldGlobals;
@@ -188,16 +177,8 @@ void CommandBuffer::BorrowTemporary(PropertyId name, int width, int height, Pixe
   _commands.push_back({BorrowCommand{name, width, height, format}});
 }
 
-void CommandBuffer::GiveBackTemporary(PropertyId name) {
-  _commands.push_back({GiveBackCommand{name}});
-}
-
 void CommandBuffer::SetGlobalTexture(PropertyId name, Target texture) {
   _commands.push_back({GlobalCommand{name, std::move(texture)}});
-}
-
-void CommandBuffer::SetTarget(Target target) {
-  _commands.push_back({TargetCommand{std::move(target)}});
 }
 
 void CommandBuffer::SetView(const Matrix4& worldToClip) {

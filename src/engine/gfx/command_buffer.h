@@ -30,9 +30,9 @@ class Target {
   Ref<Texture> _texture;
 };
 
-/// A recorded list of drawing commands, to run at once or at an event of a camera. Materials are read when
-/// it runs. What it sets or borrows (the target, the view, global textures, temporaries) ends with the run.
-/// Destroy it to release it.
+/// A recorded list of drawing commands, to run at once or at an event of a camera. Clears and draws go to
+/// the target that is active when it runs, and materials are read then. What it sets or borrows (the view,
+/// global textures, temporaries) ends with the run. Destroy it to release it.
 class CommandBuffer final : public Asset {
  public:
   explicit CommandBuffer(std::string name = {});
@@ -44,11 +44,8 @@ class CommandBuffer final : public Asset {
 
   /// Without a depth buffer, and filtered bilinearly.
   void BorrowTemporary(PropertyId name, int width, int height, PixelFormat format = PixelFormat::Rgba8);
-  void GiveBackTemporary(PropertyId name);
   void SetGlobalTexture(PropertyId name, Target texture);
 
-  /// For the clears and draws that follow. At first it is the active one.
-  void SetTarget(Target target);
   /// For the draws that follow. At first it is that of the camera that is drawing, or else the identity.
   void SetView(const Matrix4& worldToClip);
   /// A view in which these are the edges of the target.

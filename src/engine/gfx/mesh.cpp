@@ -115,11 +115,13 @@ VEXA_DESCRIBE(Mesh) {
   type.Field("uv2", OnObject(Gather<Vector2, &Vertex::uv2>), OnObject(Scatter<Vector2, &Vertex::uv2>));
   type.Field("colors", OnObject([](Mesh& self) {
                std::vector<Color> colors;
+               colors.reserve(self.Vertices().size());
                for (const Vertex& vertex : self.Vertices()) colors.push_back(Color::From(vertex.color));
                return colors;
              }),
              OnObject([](Mesh& self, const std::vector<Color>& colors) {
                std::vector<Color32> bytes;
+               bytes.reserve(colors.size());
                for (const Color& color : colors) bytes.push_back(color.ToColor32());
                Scatter<Color32, &Vertex::color>(self, bytes);
              }));

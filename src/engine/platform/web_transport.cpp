@@ -145,8 +145,17 @@ class CurlRequest final : public WebRequest {
   void SetContent(const WebQuery& query) {
     // Without this a long body first waits up to a second for the server's leave to send it.
     _headers = curl_slist_append(_headers, "Expect:");
-    for (const auto& [name, value] : query.headers)
-      _headers = curl_slist_append(_headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    for (const auto& [name, value] : query.headers) {
+      std::string line = name;
+      // A header with no value is sent as "Name;": "Name:" would drop it.
+      if (value.empty()) {
+        line += ';';
+      } else {
+        line += ": ";
+        line += value;
+      }
+      _headers = curl_slist_append(_headers, line.c_str());
+    }
     Set(CURLOPT_HTTPHEADER, _headers);
     if (!query.body) return;
     Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(query.body->size()));

@@ -118,10 +118,6 @@ Promise::Pause Promise::await_transform(std::shared_ptr<const Waitable> waitable
   return {};
 }
 
-Promise::Pause Promise::await_transform(const Waitable& waitable) {
-  return await_transform(std::shared_ptr<const Waitable>(std::shared_ptr<void>(), &waitable));
-}
-
 Promise::Pause Promise::await_transform(const RoutineHandle& other) {
   if (!other.IsRunning()) return {.ready = !_running->stopped};
   _running->awaited = other;

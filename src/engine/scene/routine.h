@@ -9,7 +9,7 @@
 
 namespace vexa {
 
-// What a routine can await, besides a Waitable, a RoutineHandle and another Routine.
+// What a routine can await, besides a shared Waitable, a RoutineHandle and another Routine.
 // A timed wait always lasts at least until the next frame.
 struct NextFrame {};
 /// Until this frame has been drawn.
@@ -99,8 +99,6 @@ class Routine::promise_type {
   Pause await_transform(RealSeconds wait);
   /// One that is done already, or null, costs no frame.
   Pause await_transform(std::shared_ptr<const Waitable> waitable);
-  /// The waitable must outlast the wait.
-  Pause await_transform(const Waitable& waitable);
   /// Until that routine has ended or been stopped.
   Pause await_transform(const RoutineHandle& other);
   Nested await_transform(Routine inner);

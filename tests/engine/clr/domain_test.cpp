@@ -202,8 +202,10 @@ TEST_P(DomainTest, EachLoadHasItsOwnCodeAndStatics) {
 
 TEST_P(DomainTest, RefusesWhatIsNoAssembly) {
   csharp::StartRuntime(GetParam());
-  const auto [code, symbols] =
+  const csharp::Assembly sound =
       csharp::Compile("class Sound : List<int> { int Sum(int n) => n > 0 ? this.Sum() : 0; }");
+  const Bytes& code = sound.code;
+  const Bytes& symbols = sound.symbols;
   clr::Domain domain("damaged");
   EXPECT_THAT([&] { domain.Load(AsBytes("MZ and no more")); }, FailsWith("not a valid assembly"));
   EXPECT_THAT([&] { domain.Load(code, ByteView(symbols).first(60)); }, FailsWith("not valid debug symbols"));

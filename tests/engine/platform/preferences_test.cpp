@@ -107,7 +107,9 @@ TEST_F(StoredPreferences, AKilledSaveLeavesTheOldValuesOrTheNew) {
   for (int attempt = 1; attempt <= 12; ++attempt) {
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
-    for (int round = attempt * 1000; writer == 0; ++round) save(round);
+    if (writer == 0) {
+      for (int round = attempt * 1000;; ++round) save(round);
+    }
     usleep(attempt * 3000);
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);

@@ -233,6 +233,7 @@ TEST_F(UiTest, ALongDropdownNearTheBottomOpensUpwardsAndScrolls) {
   const auto dropdown = SpawnUi("{template: Skin/Dropdown.prefab, rect: {anchoredPosition: [0, -300]}}")
                             ->GetComponent<Dropdown>();
   std::vector<std::string> options;
+  options.reserve(40);
   for (int i = 0; i < 40; ++i) options.push_back(fmt::format("服务器 {}", i));
   dropdown->SetOptions(options);
   dropdown->SetValue(38);

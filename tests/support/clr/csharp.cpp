@@ -33,7 +33,8 @@ std::string Build(const Sources& sources, const std::string& options) {
 
   const std::string draft = fmt::format("{}.{}", folder, getpid());
   const ScopeExit discard([&] { fs::remove_all(draft); });
-  for (const auto& [name, content] : sources) files::Write(draft + "/" + name, AsBytes(content));
+  for (const auto& [name, content] : sources)
+    files::Write(fmt::format("{}/{}", draft, name), AsBytes(content));
   if (std::system(
           fmt::format("cd '{}' && mcs -t:library -warn:0 {} *.cs >said 2>&1", draft, options).c_str()) != 0)
     throw Error("the C# does not compile:\n" + files::ReadText(draft + "/said"));

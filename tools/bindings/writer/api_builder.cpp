@@ -113,7 +113,7 @@ std::string ApiBuilder::Body(const char* entry, std::vector<Word> words, const S
     passed.push_back(word.argument);
   }
   _internalCalls.insert(fmt::format("{}({})", entry, fmt::join(declared, ", ")));
-  const std::string call = fmt::format("__Native.{}({});", entry, fmt::join(passed, ", "));
+  std::string call = fmt::format("__Native.{}({});", entry, fmt::join(passed, ", "));
   if (!returns) return call;
   return fmt::format("var __result = default({}); {} return __result;", CSharpType(*signature.result), call);
 }

@@ -141,7 +141,7 @@ class ClassWriter {
 
   /// Methods may share a name; nothing else may.
   std::string ClaimName(std::string_view name, bool isMethod) {
-    const std::string identifier = Identifier(name);
+    std::string identifier = Identifier(name);
     const Class* nested = Registry::Find(fmt::format("{}.{}", _class.FullName(), name));
     const auto [known, isNew] = _names.emplace(name, isMethod);
     if (identifier == _name || nested || !(isNew || (isMethod && known->second)))
@@ -317,7 +317,7 @@ class ClassWriter {
         {">", {"<", "b > a"}},       {"<=", {">=", "b <= a"}},    {">=", {"<=", "b >= a"}}};
     for (const auto& [symbol, left, right] : _binaryOperators) {
       const auto partner = partners.find(symbol);
-      if (partner != partners.end() && TryClaim(partner->second.first, left + ", " + right))
+      if (partner != partners.end() && TryClaim(partner->second.first, fmt::format("{}, {}", left, right)))
         Line("public static bool operator {}({} a, {} b) => {};", partner->second.first, left, right,
              partner->second.second);
     }

@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "engine/base/event.h"
 #include "engine/base/registry/registry.h"
@@ -63,6 +66,8 @@ struct OverloadPicker {
   }
 };
 
+// A target is any pointer, to a struct too, copied by its bytes.
+// NOLINTBEGIN(bugprone-sizeof-expression)
 template <class P>
 P TargetOf(const Method& method) {
   P pointer;
@@ -78,6 +83,7 @@ struct Binding {
     static_assert(sizeof(P) <= sizeof(target));
     std::memcpy(target, &pointer, sizeof(P));
   }
+  // NOLINTEND(bugprone-sizeof-expression)
   Binding() = default;
 
   const Signature* signature = nullptr;
@@ -85,6 +91,25 @@ struct Binding {
   bool isStatic = false;
   std::byte target[sizeof(Method::target)]{};
 };
+
+/// T made of these arguments. clang 14 cannot yet make an aggregate of parentheses.
+template <class T, class... A>
+T Construct(A&&... arguments) {
+  if constexpr (std::is_aggregate_v<T>) {
+    return T{std::forward<A>(arguments)...};
+  } else {
+    return T(std::forward<A>(arguments)...);
+  }
+}
+
+template <class T, class... A>
+std::shared_ptr<T> ConstructShared(A&&... arguments) {
+  if constexpr (std::is_aggregate_v<T>) {
+    return std::shared_ptr<T>(new T{std::forward<A>(arguments)...});
+  } else {
+    return std::make_shared<T>(std::forward<A>(arguments)...);
+  }
+}
 
 template <class T, class P, class R, class... A>
 void MemberThunk(const Method& method, void* self, void* const* arguments, void* result) {
@@ -208,19 +233,6 @@ class UntypedBuilder {
   Class& _class;
 };
 
-/// Whether T is built with braces: clang 14 does not yet build an aggregate from parentheses.
-template <class T, class... A>
-constexpr bool kBraced = std::is_aggregate_v<T> && sizeof...(A) > 0;
-
-template <class T, class... A>
-T Construct(A&&... arguments) {
-  if constexpr (kBraced<T, A...>) {
-    return T{std::forward<A>(arguments)...};
-  } else {
-    return T(std::forward<A>(arguments)...);
-  }
-}
-
 }  // namespace detail
 
 /// Picks one overload by its parameters: `Overload<int, const std::string&>(&Door::Open)`.
@@ -291,15 +303,8 @@ class ClassBuilder : public detail::UntypedBuilder {
           return Factory([](A... arguments) { return detail::Construct<T>(std::forward<A>(arguments)...); },
                          parameters);
       }
-      return Factory(
-          [](A... arguments) {
-            if constexpr (detail::kBraced<T, A...>) {
-              return std::shared_ptr<T>(new T{std::forward<A>(arguments)...});
-            } else {
-              return std::make_shared<T>(std::forward<A>(arguments)...);
-            }
-          },
-          parameters);
+      return Factory([](A... arguments) { return detail::ConstructShared<T>(std::forward<A>(arguments)...); },
+                     parameters);
     }
   }
 

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cstring>
+#include <type_traits>
 
 #include "engine/base/registry/registry.h"
 
@@ -24,19 +25,25 @@ bool WriteIfFits(void* storage, std::int64_t number) {
   return true;
 }
 
+template <class Unsigned, class F>
+auto WithSign(bool isSigned, F& use) {
+  if (isSigned) return use(std::make_signed_t<Unsigned>());
+  return use(Unsigned());
+}
+
 /// Calls `use` with a zero of the C++ integer type that `type` is stored as.
 template <class F>
 auto WithInteger(const Type& type, F use) {
   const bool isSigned = type.kind == TypeKind::Signed || type.kind == TypeKind::Enum;
   switch (type.size) {
     case 1:
-      return isSigned ? use(std::int8_t()) : use(std::uint8_t());
+      return WithSign<std::uint8_t>(isSigned, use);
     case 2:
-      return isSigned ? use(std::int16_t()) : use(std::uint16_t());
+      return WithSign<std::uint16_t>(isSigned, use);
     case 4:
-      return isSigned ? use(std::int32_t()) : use(std::uint32_t());
+      return WithSign<std::uint32_t>(isSigned, use);
     default:
-      return isSigned ? use(std::int64_t()) : use(std::uint64_t());
+      return WithSign<std::uint64_t>(isSigned, use);
   }
 }
 

@@ -70,9 +70,12 @@ constexpr const Type& TypeOf() {
 /// is.
 template <class T, class Layout = T>
 constexpr Type BasicType(TypeKind kind) {
+  // T may be any type, a pointer to a struct too.
+  // NOLINTBEGIN(bugprone-sizeof-expression)
   static_assert(alignof(T) <= alignof(std::max_align_t) && sizeof(T) == sizeof(Layout));
   using Lifetime = detail::Lifetime<Layout>;
   Type type{.kind = kind, .size = sizeof(T), .native = &typeid(T)};
+  // NOLINTEND(bugprone-sizeof-expression)
   if constexpr (std::is_default_constructible_v<T>) type.construct = Lifetime::Construct;
   if constexpr (detail::IsCopyable<T>()) type.copy = Lifetime::Copy;
   if constexpr (std::is_move_constructible_v<T>) type.move = Lifetime::Move;
@@ -350,7 +353,7 @@ R CallForeign(ForeignFunction& function, const std::remove_reference_t<A>&... ar
     InvokePacked(function, signature, nullptr, Carrier<A>::Pack(arguments)...);
   } else {
     using Stored = typename ResultCarrier<R>::Stored;
-    alignas(Stored) std::byte room[sizeof(Stored)];
+    alignas(Stored) std::byte room[sizeof(Stored)];  // NOLINT(bugprone-sizeof-expression): a pointer too
     InvokePacked(function, signature, room, Carrier<A>::Pack(arguments)...);
     const std::unique_ptr<void, void (*)(void*)> result(room, Lifetime<Stored>::Destroy);
     if constexpr (std::is_same_v<Stored, R>) {

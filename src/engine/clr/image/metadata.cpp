@@ -83,18 +83,17 @@ struct Metadata::Column {
 const std::vector<Metadata::Column>& Metadata::ColumnsOf(Table table) {
   static const std::map<Table, std::vector<Column>> schema = [] {
     using enum Column::Kind;
-    // Qualified, as clang 14 misreads such a name where it opens the parentheses of a declaration.
-    const Column type(Column::Row, {kTypeDef, kTypeRef, kTypeSpec});
-    const Column method(Column::Row, {kMethod, kMemberRef});
-    const Column implementation(Column::MaybeRow, {kFile, kAssemblyRef, kExportedType});
-    const Column attributed(Column::Row, {kMethod,           kField,        kTypeRef,
-                                          kTypeDef,          kParam,        kInterfaceImpl,
-                                          kMemberRef,        kModule,       kDeclSecurity,
-                                          kProperty,         kEvent,        kStandAloneSig,
-                                          kModuleRef,        kTypeSpec,     kAssembly,
-                                          kAssemblyRef,      kFile,         kExportedType,
-                                          kManifestResource, kGenericParam, kGenericParamConstraint,
-                                          kMethodSpec});
+    const auto type = Column(Row, {kTypeDef, kTypeRef, kTypeSpec});
+    const auto method = Column(Row, {kMethod, kMemberRef});
+    const auto implementation = Column(MaybeRow, {kFile, kAssemblyRef, kExportedType});
+    const auto attributed = Column(Row, {kMethod,           kField,        kTypeRef,
+                                         kTypeDef,          kParam,        kInterfaceImpl,
+                                         kMemberRef,        kModule,       kDeclSecurity,
+                                         kProperty,         kEvent,        kStandAloneSig,
+                                         kModuleRef,        kTypeSpec,     kAssembly,
+                                         kAssemblyRef,      kFile,         kExportedType,
+                                         kManifestResource, kGenericParam, kGenericParamConstraint,
+                                         kMethodSpec});
     const auto run = [](Table of) { return Column(Run, {of}); };
     return std::map<Table, std::vector<Column>>{
         {kModule, {Short, String, Guid, Guid, Guid}},

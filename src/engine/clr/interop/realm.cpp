@@ -24,7 +24,7 @@ int depth = 0;
 
 std::shared_ptr<Realm> Realm::Create(const std::string& name) {
   VEXA_ASSERT(Runtime::IsStarted());
-  const auto realm = std::make_shared<Realm>();
+  auto realm = std::make_shared<Realm>();
   std::string writableName = name;
   realm->_domain = mono_domain_create_appdomain(writableName.data(), nullptr);
   if (!realm->_domain) throw Error("the runtime cannot create a domain");

@@ -1,5 +1,6 @@
 #include "engine/gfx/gl/gpu.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/immortal.h"
@@ -96,7 +97,7 @@ void ApplyScissor(const std::optional<Rect>& scissor, Vector2 size) {
   Switch(GL_SCISSOR_TEST, scissor.has_value());
   if (!scissor) return;
   const auto pixel = [](float x, float limit) {
-    return x > 0 ? static_cast<GLint>(std::min(x, limit) + 0.5f) : 0;
+    return x > 0 ? static_cast<GLint>(std::lround(std::min(x, limit))) : 0;
   };
   const GLint left = pixel(scissor->x, size.x);
   const GLint bottom = pixel(scissor->y, size.y);

@@ -63,7 +63,6 @@ struct PostRegistration {
   InjectionPoint point;
   const char* menuName;
   std::unique_ptr<PostRenderer> (*makeRenderer)();
-  bool allowedInSceneView = true;
 };
 
 /// The settings of one full-screen effect, as a profile holds them.

@@ -36,14 +36,14 @@ constexpr double kBlinkSeconds = 1.1;
 ObjectId typingInto;
 
 Ref<TextCaret> CaretOver(Text& label) {
-  if (const auto existing = label.Object().GetComponentInChildren<TextCaret>()) return existing;
+  if (auto existing = label.Object().GetComponentInChildren<TextCaret>()) return existing;
   const Ref<SceneObject> object = SceneObject::Create("Caret", label.GetTransform());
   RectTransform& rect = object->RequireRectTransform();
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 1});
   rect.SetPivot(label.GetRectTransform().Pivot());
   rect.SetOffsets({}, {});
-  const Ref<TextCaret> caret = object->AddComponent<TextCaret>();
+  Ref<TextCaret> caret = object->AddComponent<TextCaret>();
   caret->raycastTarget = false;
   return caret;
 }
