@@ -18,7 +18,8 @@ fail() {
 expect() { grep -qF -- "$1" "$folder/log" || fail "the log lacks: $1"; }
 refuse() { ! grep -qF -- "$1" "$folder/log" || fail "the log has: $1"; }
 
-# Plays until the log has held each line in turn, and then sends the player the signal $signal (TERM). A word
+# Plays until the log has held each line in turn, and then sends the player the signal $signal (TERM), $delay
+# seconds later. A word
 # that begins with "!" is a command, run as soon as the lines before it have been seen.
 play_through() {
   local line script player= next=1
@@ -35,7 +36,7 @@ play_through() {
         eval "${!next#!}" >&2
         next=$((next + 1))
       done
-      ((next <= $#)) || kill "-${signal:-TERM}" "$player"
+      ((next <= $#)) || { sleep "${delay:-0}" && kill "-${signal:-TERM}" "$player"; } &
     fi
   done <"$folder/output" >"$folder/log"
   wait "$script" || true
@@ -43,8 +44,8 @@ play_through() {
   ((next > $#)) || fail "the log lacks: ${!next}"
 }
 
-# Plays until a line holds $1, and then sends the player the signal $2.
-play_until() { signal=${2:-TERM} play_through "$1"; }
+# Plays until a line holds $1, and then sends the player the signal $2, $3 seconds later.
+play_until() { signal=${2:-TERM} delay=${3:-0} play_through "$1"; }
 
 edit_the_game() { sed -i "s/sample: version/edited $1 &/" "$folder/sample/Code/LoadingClient.cs"; }
 
@@ -70,6 +71,37 @@ survives_being_killed_in_an_update() {
   for moment in "/files/game.kqbundle" "inflating to" "dll load path"; do play_until "$moment" KILL; done
   play_until "$heard"
   expect "edited again sample: version 2"
+}
+
+# The preferences but for the record of the hot assembly, which an update changes.
+preferences() {
+  sqlite3 "$folder/work/user/preferences.db" "SELECT key, value FROM preferences WHERE key NOT IN
+    ('HOT_DLL_VERSION', 'HOT_DLL_LOCAL_PATH', 'dllVersion') ORDER BY key"
+}
+
+# Kills the player at random moments of one update: 200 with KQ_FAULTS=full, else 3. KQ_SEED repeats a run.
+survives_being_killed_at_random() {
+  local kills=3 seed=${KQ_SEED:-$RANDOM} window start moment round
+  [[ ${KQ_FAULTS:-} == full ]] && kills=200
+  play_until "sample: version 1"
+  edit_the_game again
+  "$folder/sample/pack.sh" "$build" "$folder/work"
+  cp -a "$folder/work/user" "$folder/before"
+  preferences >"$folder/kept"
+
+  # The update runs from the first download to the game's entry, and then the game downloads its tables.
+  play_through "start download from url" '!start=$EPOCHREALTIME' "sample: logged in as"
+  window=$(awk "BEGIN {print int(($EPOCHREALTIME - $start) * 1000)}")
+  RANDOM=$seed
+  for ((round = 1; round <= kills; ++round)); do
+    rm -rf "$folder/work/user"
+    cp -a "$folder/before" "$folder/work/user"
+    moment=$(awk "BEGIN {print $((RANDOM * 32768 + RANDOM)) % $window / 1000}")
+    echo "kill $round of $kills (seed $seed): $moment s into an update of $window ms" >&2
+    play_until "start download from url" KILL "$moment"
+    preferences | diff "$folder/kept" - >&2 || fail "seed $seed, kill $round at $moment s: a preference changed"
+    play_until "edited again sample: version 2"
+  done
 }
 
 # A cold start to the end of a skill, through a patch, downloads, a login, a request and a dialog.
