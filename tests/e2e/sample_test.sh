@@ -19,8 +19,7 @@ expect() { grep -qF -- "$1" "$folder/log" || fail "the log lacks: $1"; }
 refuse() { ! grep -qF -- "$1" "$folder/log" || fail "the log has: $1"; }
 
 # Plays until the log has held each line in turn, and then sends the player the signal $signal (TERM), $delay
-# seconds later. A word
-# that begins with "!" is a command, run as soon as the lines before it have been seen.
+# seconds later. A word that begins with "!" is a command, run as soon as the lines before it have been seen.
 play_through() {
   local line script player= next=1
   mkfifo "$folder/output"
@@ -73,9 +72,13 @@ survives_being_killed_in_an_update() {
   expect "edited again sample: version 2"
 }
 
-# The preferences but for the record of the hot assembly, which an update changes.
+# The preferences but for the record of the hot assembly, which an update changes. From a copy, so that the
+# player itself recovers what a kill has left.
 preferences() {
-  sqlite3 "$folder/work/user/preferences.db" "SELECT key, value FROM preferences WHERE key NOT IN
+  rm -rf "$folder/copy"
+  mkdir "$folder/copy"
+  cp "$folder/work/user"/preferences.db* "$folder/copy"
+  sqlite3 "$folder/copy/preferences.db" "SELECT key, value FROM preferences WHERE key NOT IN
     ('HOT_DLL_VERSION', 'HOT_DLL_LOCAL_PATH', 'dllVersion') ORDER BY key"
 }
 
