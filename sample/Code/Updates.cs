@@ -15,7 +15,7 @@ public static class Updates {
     string address = Startup.buildConfig.versionAddresses[0];
     KQHttpClient.GetInstance().wwwPost(address, "", (text, size) => {
       int published = PublishedVersion(text);
-      if (published <= Startup.versionConfig.dllVersion) {
+      if (published == 0 || published == Startup.versionConfig.dllVersion) {
         Watch();
       } else if (KQHotAppDomain.HotType == KQHotType.Interpa) {
         Console.WriteLine("sample: version " + published + " is out; loading it");
