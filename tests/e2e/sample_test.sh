@@ -41,6 +41,9 @@ play_through() {
   wait "$script" || true
   rm "$folder/output"
   ((next > $#)) || fail "the log lacks: ${!next}"
+  # What a sanitizer reports under ASan, UBSan or TSan.
+  refuse "Sanitizer"
+  refuse "runtime error:"
 }
 
 # Plays until a line holds $1, and then sends the player the signal $2, $3 seconds later.
