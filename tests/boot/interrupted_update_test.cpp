@@ -55,13 +55,8 @@ int open(const char* path, int flags, ...) {
   va_end(rest);
   return Intercept<int>("open", path, flags, mode);
 }
-int open64(const char* path, int flags, ...) {
-  va_list rest;
-  va_start(rest, flags);
-  const mode_t mode = ModeOf(flags, rest);
-  va_end(rest);
-  return Intercept<int>("open64", path, flags, mode);
-}
+// The same call where files are 64-bit anyway.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 ssize_t write(int file, const void* bytes, size_t count) {
   return Intercept<ssize_t>("write", file, bytes, count);
 }
