@@ -7,9 +7,13 @@
 
 #include "core/json/kq_json.h"
 #include "core/text/text_form.h"
+#include "data/resources/kq_resources.h"
+#include "engine/assets/asset_source.h"
+#include "engine/scene/scene.h"
 #include "net/rpc/rpc_client.h"
 #include "peer.h"
-#include "support/engine_test.h"
+#include "support/ui/ui_test.h"
+#include "ui/alerts/alert_manager.h"
 
 namespace kq {
 namespace {
@@ -35,20 +39,19 @@ std::optional<std::size_t> HeapInUse() {
 }
 
 /// Requests of every kind go out while a server answers some of them, twice or with an error, and hangs up on
-/// the client again and again, sometimes in the middle of a frame.
-class ConnectionDrops : public EngineTest {
+/// the client again and again, sometimes in the middle of a frame. The busy overlay is the shipped one.
+class ConnectionDrops : public UiTest {
  protected:
   ConnectionDrops() {
-    rpc.SetupWaitUI(
-        [this](const std::string&) {
-          const std::string id = std::to_string(++_overlays);
-          shown.insert(id);
-          return id;
-        },
-        [this](const RpcClient::WaitId& id) {
-          if (!id) return;
-          EXPECT_TRUE(shown.erase(*id)) << "overlay " << *id << " is hidden but not shown";
-        });
+    KQResources::Init(KQBundleType::Full);
+    AlertManager::SetDefaultCanvas(
+        Instantiate(*BuiltinResources().Load<SceneObject>("Skin/Canvas"))->GetComponent<Canvas>());
+    rpc.SetupWaitUI([this](const std::string&) { return *shown.insert(AlertManager::ShowLoading()).first; },
+                    [this](const RpcClient::WaitId& id) {
+                      if (!id) return;
+                      EXPECT_TRUE(shown.erase(*id)) << "overlay " << *id << " is hidden but not shown";
+                      AlertManager::HideLoading(*id);
+                    });
   }
 
   ~ConnectionDrops() override {
@@ -109,7 +112,6 @@ class ConnectionDrops : public EngineTest {
 
  private:
   std::mt19937 _random{15};
-  int _overlays = 0;
 };
 
 TEST_F(ConnectionDrops, EveryRequestEndsOnceAndNothingIsLeftBehind) {
@@ -144,6 +146,8 @@ TEST_F(ConnectionDrops, EveryRequestEndsOnceAndNothingIsLeftBehind) {
   for (std::size_t id = 0; id < endings.size(); ++id) ASSERT_EQ(endings[id], 1) << "request " << id;
   EXPECT_EQ(rpc.GetIsRuningRequest(), 0);
   EXPECT_TRUE(shown.empty()) << shown.size() << " overlays stay up, the first " << *shown.begin();
+  Step();
+  EXPECT_FALSE(Scenes::Find("AlertLoading")) << "the busy overlay is up";
   EXPECT_EQ(OpenFiles(), files);
   if (heap) {
     EXPECT_LT(*HeapInUse(), *heap + 64 * 1024) << "after " << drops << " drops";
