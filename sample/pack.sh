@@ -36,6 +36,10 @@ cat >"$release/version.json" <<JSON
     "ANDROID_VKCOMP": {
       "dllVersion": $version, "dllMD5": "$md5", "dllDownloadUrls": "{origin}/files/game.kqbundle",
       "remendo": "{origin}/files/fixes-$stamp.patch"
+    },
+    "ANDROID_VKJIT": {
+      "dllVersion": $version, "dllMD5": "$md5", "dllDownloadUrls": "{origin}/files/game.kqbundle",
+      "remendo": "{origin}/files/fixes-$stamp.patch"
     }
   }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packs the sample, serves it, and runs the player until that ends.
 #   play.sh BUILD WORK [options of kq-player]
-# KQ_HTTP_PORT and KQ_GAME_PORT choose the ports (0 lets the system pick); KQ_VERSION_MODEL=old the old protocol.
+# KQ_HTTP_PORT and KQ_GAME_PORT choose the ports (0 lets the system pick); KQ_VERSION_MODEL=old the old protocol;
+# KQ_EXECUTION=jit compiles the game's code as it runs, instead of interpreting it.
 set -euo pipefail
 build=$1
 work=$2
@@ -36,6 +37,7 @@ accountServiceUrl: $origin
 logServiceUrl: $origin
 overseasLogServiceUrl: $origin
 YAML
+[[ ${KQ_EXECUTION:-} == jit ]] && echo "isVKCOMP: false" >>"$work/settings.yaml"
 
 # In the background, so that a signal to this script is acted on at once.
 "$build/bin/kq-player" --data "$work/data" --user "$work/user" --settings "$work/settings.yaml" "$@" &

@@ -37,8 +37,13 @@ public static class LoadingClient {
         if (id != null) AlertManager.HideLoading(id);
       });
       RpcClient.inst.CreateTcpClient((string)gate["host"], (int)(long)gate["port"], RpcHttpClient.inst.Language,
-                                     (host, port) => _screen.SetProgress(1, "Ready", true, Menu.Open));
+                                     (host, port) => _screen.SetProgress(1, "Ready", true, Ready));
     }, error => AlertManager.ShowModalWithOnlyOk(error, FindServer));
+  }
+
+  static void Ready() {
+    Menu.Open();
+    Updates.Watch();
   }
 }
 

@@ -1,5 +1,8 @@
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdarg>
 
 #include <filesystem>
 
@@ -12,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Hears of each change that this thread is about to make below the user folder. True makes it fail.
+/// Hears of each open and each change that this thread is about to make below the user folder. True makes it
+/// fail.
 thread_local const std::function<bool()>* beforeChange = nullptr;
 
 bool Refuses(const char* path) {
@@ -35,10 +39,24 @@ Result Intercept(const char* name, Target target, Rest... rest) {
              : reinterpret_cast<Result (*)(Target, Rest...)>(dlsym(RTLD_NEXT, name))(target, rest...);
 }
 
+/// The mode of a file that an open may create.
+mode_t ModeOf(int flags, va_list rest) {
+  return flags & (O_CREAT | O_TMPFILE) ? va_arg(rest, mode_t) : 0;
+}
+
 }  // namespace
 
 // These stand before the C library's, for the client's own files and for the database of the preferences.
 extern "C" {
+int open(const char* path, int flags, ...) {
+  va_list rest;
+  va_start(rest, flags);
+  const mode_t mode = ModeOf(flags, rest);
+  va_end(rest);
+  return Intercept<int>("open", path, flags, mode);
+}
+// The same call where files are 64-bit anyway.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 ssize_t write(int file, const void* bytes, size_t count) {
   return Intercept<ssize_t>("write", file, bytes, count);
 }
@@ -71,6 +89,8 @@ class InterruptedUpdate : public BootTest, public testing::WithParamInterface<st
   void SetUp() override {
     Release(1, "one");
     ASSERT_EQ(Boot(), "one");
+    Preferences::SetString("volume", "7");
+    ASSERT_TRUE(Preferences::Save());
     Keep("before");
     Release(2, "two");
   }
@@ -87,31 +107,36 @@ class InterruptedUpdate : public BootTest, public testing::WithParamInterface<st
     fs::copy(Path(state), Path("user"), fs::copy_options::recursive);
   }
 
-  /// Time runs while an attempt has failed, so that the next one comes.
+  /// Gives the game that was entered, or else the message of the dialog that ends the start. Time runs while
+  /// an attempt has failed, so that the next one comes.
   std::string StartAfresh(const std::function<bool()>& listener = [] { return false; }) {
     Preferences::Reload();
+    EXPECT_EQ(Preferences::GetString("volume"), "7") << "a setting of the game's is lost";
     beforeChange = &listener;
     const ScopeExit end([] { beforeChange = nullptr; });
     Begin();
     EXPECT_TRUE(RunUntil([&] {
       if (TakeLog().find("[error]") != std::string::npos && RequestsTo("/" + GetParam()) > _downloads)
         RunFor(2.1);
-      return !entered.empty();
+      return !entered.empty() || Shows("AlertBox");
     }));
     _downloads = RequestsTo("/" + GetParam());
-    return entered;
+    return entered.empty() ? AwaitDialog() : entered;
   }
 
  private:
   int _downloads = 1;
 };
 
-TEST_P(InterruptedUpdate, AnyOneWriteMayFail) {
+TEST_P(InterruptedUpdate, AnyOneFileOperationMayFail) {
   int changes = 0;
   for (int failing = 1; failing <= changes + 1; ++failing) {
     Restore("before");
     changes = 0;
-    ASSERT_EQ(StartAfresh([&] { return ++changes == failing; }), "two") << "change " << failing;
+    // An assembly that cannot be read back ends the start, which must not keep it.
+    ASSERT_THAT(StartAfresh([&] { return ++changes == failing; }),
+                testing::AnyOf("two", "ERROR: PROJECT LOAD FAILED"))
+        << "change " << failing;
     ASSERT_EQ(StartAfresh(), "two") << "the start after change " << failing;
   }
   EXPECT_GT(changes, 20);
