@@ -61,7 +61,7 @@ void EndFrame() {
 }
 
 std::string WriteInput(vexa::ByteView input) {
-  const std::string path = TheFolder().path + "/input";
+  std::string path = TheFolder().path + "/input";
   vexa::files::Write(path, input);
   return path;
 }

@@ -39,7 +39,7 @@ void Survey(const Value& value, Exactness& exact) {
 
 /// What the writer writes is ASCII and reads back; and so does what it writes of that.
 std::string RequireWrittenAgain(const Value& value, Value& back) {
-  const std::string written = KQJson::Serialize(value);
+  std::string written = KQJson::Serialize(value);
   for (const char c : written) KQ_FUZZ_REQUIRE(static_cast<unsigned char>(c) < 0x80);
   back = KQJson::Deserialize(written);
   return written;

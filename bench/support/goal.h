@@ -6,6 +6,14 @@
 #include <functional>
 #include <string>
 
+/// Keeps a function out of line and its body out of sight of its callers, so that each call is measured.
+/// Clang, which only reads these files, knows no noipa.
+#ifdef __clang__
+#define VEXA_BENCH_OPAQUE [[gnu::noinline]]
+#else
+#define VEXA_BENCH_OPAQUE [[gnu::noipa]]
+#endif
+
 namespace vexa::bench {
 
 /// One speed goal. Define it at namespace scope; the program measures all of its goals, or those whose

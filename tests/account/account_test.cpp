@@ -38,7 +38,7 @@ std::shared_ptr<WebRequest> AccountTest::Start(const WebQuery& query) {
   const std::string method = text::ReplaceAll(query.url, url + "/rpc/kqsdk.logic_", "");
   sent.emplace_back(method, query.body.value_or(""));
   const auto fake = fakes.find(method);
-  const auto request = fake == fakes.end() ? System().Start(query) : std::make_shared<WebRequest>();
+  auto request = fake == fakes.end() ? System().Start(query) : std::make_shared<WebRequest>();
   if (fake != fakes.end())
     WorkQueue::Post([request, body = fake->second] { request->Finish(200, ToBytes(body)); });
   _requests.push_back(request);

@@ -91,7 +91,7 @@ class WebPanel : public AccountTest, private AndroidBridge {
   }
 
   Ref<KQWebViewInterface> Panel() {
-    const auto panel = KQWebViewInterface::inst();
+    auto panel = KQWebViewInterface::inst();
     panel->OnKQWebViewClosed([this] { ++closings; });
     panel->OnKQWebViewPageStarted([panel](const std::string& address) {
       if (address.find("/close") != std::string::npos) panel->Close();

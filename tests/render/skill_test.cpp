@@ -29,7 +29,7 @@ animations: {idle: {}, cast: {}}
 
   /// A skill with the phases A, of these tracks, and B, which reports "b" after 0.3 s.
   Ref<SkillRender> Skill(std::string_view tracks, std::string_view endBehaviour = "None") {
-    const Ref<SkillRender> skill = Spawn(fmt::format(R"(
+    Ref<SkillRender> skill = Spawn(fmt::format(R"(
 components: [SkillRender]
 children:
   - {{name: Skelo, components: [{{SkeletonAnimation: {{data: hero.skeleton}}}}]}}
@@ -49,8 +49,8 @@ children:
         components:
           - Director: {{timeline: {{tracks: [{{type: EventRecordTrack, clips: [{{start: 0.29, duration: 0.21, eventType: b}}]}}]}}}}
 )",
-                                                     tracks, endBehaviour))
-                                       ->GetComponent<SkillRender>();
+                                               tracks, endBehaviour))
+                                 ->GetComponent<SkillRender>();
     skill->SetEventCallBack(
         [this](const std::string& type, const std::string& parameter, Ref<SceneObject> anchor) {
           heard += fmt::format("{}{}{}@{:.2f} ", type, parameter, anchor ? anchor->Name() : "", Time::Now());

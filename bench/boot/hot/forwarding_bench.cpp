@@ -60,7 +60,7 @@ class BareUpdater final : public Component {
 template <class Updater>
 Ref<SceneObject> Callers() {
   if (!BareUpdater::game) BareUpdater::game = LoadGame();
-  const Ref<SceneObject> object = SceneObject::Create();
+  Ref<SceneObject> object = SceneObject::Create();
   for (int i = 0; i < kCallers; ++i) object->AddComponent<Updater>();
   return object;
 }

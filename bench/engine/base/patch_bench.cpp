@@ -5,8 +5,8 @@ namespace vexa::bench {
 namespace {
 
 struct Counter {
-  [[gnu::noipa]] int Plain(int step) { return total += step; }
-  [[gnu::noipa]] int Patchable(int step) {
+  VEXA_BENCH_OPAQUE int Plain(int step) { return total += step; }
+  VEXA_BENCH_OPAQUE int Patchable(int step) {
     VEXA_PATCHABLE(int, this, step);
     return total += step;
   }

@@ -8,7 +8,7 @@ namespace vexa::bench {
 // Not in the unnamed namespace, where the compiler would see every override and drop the virtual call.
 struct PlainObject {
   virtual ~PlainObject() = default;
-  [[gnu::noipa]] virtual void OnFrame() { ++frames; }
+  VEXA_BENCH_OPAQUE virtual void OnFrame() { ++frames; }
   int frames = 0;
 };
 
@@ -42,6 +42,7 @@ void Populate(int count) {
 
 const Goal hooks("A frame of 10,000 hooks against a plain loop of virtual calls", 2, [] {
   std::vector<std::unique_ptr<PlainObject>> plain;
+  plain.reserve(kCount);
   for (int i = 0; i < kCount; ++i) plain.push_back(std::make_unique<PlainObject>());
   Populate<Busy>(kCount);
   return Ratio(StepFrame, [&] {

@@ -26,6 +26,7 @@ class MaterialDrivers : public UiTest, protected OffscreenWindow {
   std::vector<Color> Look() {
     Step(0);
     std::vector<Color> pixels;
+    pixels.reserve(96 * 96);
     for (int i = 0; i < 96 * 96; ++i) pixels.push_back(Pixel(i % 96, i / 96));
     return pixels;
   }

@@ -72,6 +72,7 @@ TEST_F(NativeHostTest, NothingIsLostOrReorderedWhileThreadsSendAndFramesRun) {
   // Half go through the host, and half straight into the queue.
   ActionHelper& queue = *ActionHelper::Instance;
   std::vector<std::jthread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int number = t * kEach; number < (t + 1) * kEach; ++number) {

@@ -101,6 +101,7 @@ TEST_F(AndroidBridgeTest, AMessageFromAJavaThreadArrivesInTheNextFrame) {
 
 // The Java heap holds pointers where the leak checker cannot see them, and its frames have no names to
 // suppress.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak checker asks for this very name.
 extern "C" int __lsan_is_turned_off() {
   return 1;
 }
