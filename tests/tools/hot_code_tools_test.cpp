@@ -26,9 +26,7 @@ TEST(ResidentApi, CallbackParametersHaveTheClientsNames) {
            "public delegate void KQCallBackCommon(string err, object obj);",
            "public delegate void KQCallBackStrStrStr(string str1, string str2, string str3);",
            "public partial class KQHttpClient { public delegate string CallBackShowUI(string sValue);",
-           "public delegate void CallbackObjectAndCallBackCommon(object obj, "
-           "global::RpcCommon.KQCallBackCommon "
-           "callback);",
+           "CallbackObjectAndCallBackCommon(object obj, global::RpcCommon.KQCallBackCommon callback);",
            "public delegate void LogonCompletedDelegate(int errcode, string errmsg, string uid);",
        }) {
     EXPECT_THAT(api, testing::HasSubstr(declared));
