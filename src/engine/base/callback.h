@@ -83,10 +83,18 @@ ObjectId OwnerOf(T* object) {
   return {};
 }
 
+// These walk the text by index: under -fsanitize=undefined, g++ 12 cannot search a template argument's
+// text with string_view's own functions at compile time.
+
 /// How many names a list such as "err, obj" holds: none when it is empty.
 constexpr std::size_t CountNames(std::string_view list) {
-  if (list.find_first_not_of(' ') == std::string_view::npos) return 0;
-  return static_cast<std::size_t>(std::count(list.begin(), list.end(), ',')) + 1;
+  std::size_t commas = 0;
+  bool blank = true;
+  for (const char c : list) {
+    commas += c == ',';
+    blank = blank && c == ' ';
+  }
+  return blank ? 0 : commas + 1;
 }
 
 /// The names of such a list, without their spaces. One that is missing, as in "a,,b", throws, so that
@@ -94,13 +102,17 @@ constexpr std::size_t CountNames(std::string_view list) {
 template <std::size_t N>
 constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
   std::array<std::string_view, N> names{};
+  std::size_t start = 0;
   for (std::string_view& name : names) {
-    const std::size_t end = std::min(list.find(','), list.size());
-    name = list.substr(0, end);
-    name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
-    name.remove_suffix(name.size() - std::min(name.find_last_not_of(' ') + 1, name.size()));
-    if (name.empty()) throw "a callback parameter has no name";
-    list.remove_prefix(std::min(end + 1, list.size()));
+    std::size_t end = start;
+    while (end < list.size() && list[end] != ',') ++end;
+    std::size_t first = start;
+    std::size_t last = end;
+    while (first < last && list[first] == ' ') ++first;
+    while (last > first && list[last - 1] == ' ') --last;
+    if (first == last) throw "a callback parameter has no name";
+    name = list.substr(first, last - first);
+    start = end + 1;
   }
   return names;
 }
