@@ -32,8 +32,8 @@ class KQSDK final : public Component {
  public:
   using Text = std::optional<std::string>;
   /// Takes (0, none, the account's name), or (kLoginFailed, why, "").
-  using LogonCompletedDelegate =
-      Callback<"KQSDK.LogonCompletedDelegate", void(int, const Text&, const std::string&)>;
+  using LogonCompletedDelegate = Callback<"KQSDK.LogonCompletedDelegate",
+                                          void(int, const Text&, const std::string&), "errcode, errmsg, uid">;
   static constexpr int kLoginFailed = 1002;
 
   /// Only the first call counts. Without an address it is that of the build settings.

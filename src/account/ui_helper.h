@@ -20,8 +20,8 @@ enum class KQSDKFinishType {
 
 /// Takes why the login failed, or an empty text and its record.
 using CallbackKQSDKLoginCompleted =
-    Callback<"CallbackKQSDKLoginCompleted",
-             void(const std::string&, const std::shared_ptr<LoginResultData>&)>;
+    Callback<"CallbackKQSDKLoginCompleted", void(const std::string&, const std::shared_ptr<LoginResultData>&),
+             "errmsg, loginRst">;
 
 class KQSDKUIManager;
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/callbacks.h"
 #include "core/json/kq_json.h"
 #include "core/utils/kq_utils.h"
 #include "support/http/http_server.h"
@@ -181,6 +182,23 @@ TEST_F(HotCoreTest, HotCodeFetchesAndIsUpdated) {
   ASSERT_TRUE(RunUntil([&] { return !hot.Get<std::string>("Seen").empty(); }));
   RunFor(0.5);
   EXPECT_THAT(hot.Get<std::string>("Seen"), testing::MatchesRegex("你好6 0\\.[01][0-9]* "));
+}
+
+TEST_F(HotCoreTest, CallbacksTakeTheirArgumentsByName) {
+  const HotCode hot(R"cs(
+    static void Answer(KQCallBackCommon reply, KQCallBackStrStrStr three, KQCallBackLst list) {
+      reply(obj: 5, err: "late");
+      three(str3: "c", str1: "a", str2: "b");
+      list(objs: new List<object> {"x"});
+    })cs");
+  std::string heard;
+  hot.Call("Answer", KQCallBackCommon([&](const std::string& err, const Value& obj) {
+             heard += err + std::to_string(obj.AsInteger());
+           }),
+           KQCallBackStrStrStr(
+               [&](const std::string& a, const std::string& b, const std::string& c) { heard += a + b + c; }),
+           KQCallBackLst([&](const ValueList& objs) { heard += objs.at(0).AsText(); }));
+  EXPECT_EQ(heard, "late5abcx");
 }
 
 TEST_F(HotCoreTest, TheContainersHoldHotCodesOwnTypes) {

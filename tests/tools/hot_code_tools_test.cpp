@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <regex>
+
+#include <gmock/gmock.h>
 
 #include "boot/hot/method_patches.h"
 #include "core/settings/build_settings.h"
@@ -14,6 +17,25 @@ namespace fs = std::filesystem;
 
 TEST(ResidentApi, HasEveryDescribedMember) {
   EXPECT_EQ(files::ReadText(Folders::Install() + "/tools/bindings/left_out.txt"), "");
+}
+
+TEST(ResidentApi, CallbackParametersHaveTheClientsNames) {
+  const std::string api = files::ReadText(Folders::Install() + "/tools/bindings/generated.cs");
+  for (const char* declared : {
+           "public delegate void KQCallBackVoid();",
+           "public delegate void KQCallBackCommon(string err, object obj);",
+           "public delegate void KQCallBackStrStrStr(string str1, string str2, string str3);",
+           "public partial class KQHttpClient { public delegate string CallBackShowUI(string sValue);",
+           "CallbackObjectAndCallBackCommon(object obj, global::RpcCommon.KQCallBackCommon callback);",
+           "public delegate void LogonCompletedDelegate(int errcode, string errmsg, string uid);",
+       }) {
+    EXPECT_THAT(api, testing::HasSubstr(declared));
+  }
+  const std::regex delegate(R"(public delegate [^;]*;)");
+  const std::regex unnamed(R"(\barg[0-9])");
+  for (auto found = std::sregex_iterator(api.begin(), api.end(), delegate); found != std::sregex_iterator();
+       ++found)
+    EXPECT_FALSE(std::regex_search(found->str(), unnamed)) << found->str();
 }
 
 TEST_F(ToolTest, APatchGoesFromSourceToTheRunningClientAndIsUnloadedWithItsModule) {

@@ -28,7 +28,7 @@ enum class InterOpCommand : std::uint8_t {
 class InterOp {
  public:
   using Message = std::optional<std::string>;
-  using MessageOpData = Callback<"InterOp.MessageOpData", Message(int, const Message&)>;
+  using MessageOpData = Callback<"InterOp.MessageOpData", Message(int, const Message&), "messageID, message">;
 
   /// The handler is called on the library's threads.
   static void Init(MessageOpData onReceivedMessage);

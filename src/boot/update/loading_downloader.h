@@ -11,11 +11,12 @@ namespace kq {
 class LoadingDownloader final : public Component {
  public:
   using Text = std::optional<std::string>;
-  using OnProgress = Callback<"LoadingDownloader.OnProgress", void(float)>;
+  using OnProgress = Callback<"LoadingDownloader.OnProgress", void(float), "process">;
   /// Each gets either the content or an error text, once.
-  using OnCompleteBytes =
-      Callback<"LoadingDownloader.OnCompleteBytes", void(const std::optional<Bytes>&, const Text&)>;
-  using OnCompleteText = Callback<"LoadingDownloader.OnCompleteText", void(const Text&, const Text&)>;
+  using OnCompleteBytes = Callback<"LoadingDownloader.OnCompleteBytes",
+                                   void(const std::optional<Bytes>&, const Text&), "byteDownloaded, error">;
+  using OnCompleteText =
+      Callback<"LoadingDownloader.OnCompleteText", void(const Text&, const Text&), "textDownloaded, error">;
 
   /// What the boot gives each of its own downloads.
   static constexpr float kBootTimeout = 1200;

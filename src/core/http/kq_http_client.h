@@ -17,13 +17,13 @@ namespace kq {
 class KQHttpClient : public Component {
  public:
   /// Takes the body and its size in bytes.
-  using OnFinishedDownloadText =
-      Callback<"KQHttpClient.OnFinishedDownloadText", void(const std::string&, int)>;
+  using OnFinishedDownloadText = Callback<"KQHttpClient.OnFinishedDownloadText",
+                                          void(const std::string&, int), "stringDownloaded, size">;
   using OnFinishedDownloadTextError =
-      Callback<"KQHttpClient.OnFinishedDownloadTextError", void(const std::string&)>;
+      Callback<"KQHttpClient.OnFinishedDownloadTextError", void(const std::string&), "err">;
   /// Shows a wait indicator with a text, and gives the token that hides it.
-  using CallBackShowUI = Callback<"KQHttpClient.CallBackShowUI", std::string(const std::string&)>;
-  using CallBackHideUI = Callback<"KQHttpClient.CallBackHideUI", void(const std::string&)>;
+  using CallBackShowUI = Callback<"KQHttpClient.CallBackShowUI", std::string(const std::string&), "sValue">;
+  using CallBackHideUI = Callback<"KQHttpClient.CallBackHideUI", void(const std::string&), "uiUUID">;
 
   static Ref<KQHttpClient> GetInstance();
 

@@ -16,7 +16,8 @@ class KQUtilFile {
  public:
   enum class MoveDirType { OverrideSame, SkipSame, AssertNoSame };
   /// False stops the walk.
-  using CallBackProcessFile = Callback<"KQUtilFile.CallBackProcessFile", bool(const std::string&)>;
+  using CallBackProcessFile =
+      Callback<"KQUtilFile.CallBackProcessFile", bool(const std::string&), "fullPath">;
 
   struct FolderHandle {
     std::string path;

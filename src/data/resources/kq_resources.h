@@ -25,7 +25,7 @@ enum class KQBundleType { None, AssetDatabase, Full, Split, Mini };
 /// Any other load throws an Error until Init has chosen a mode. A callback may run before its call returns.
 class KQResources {
  public:
-  using OnFinishLoad = Callback<"KQResources.OnFinishLoad", void(const Ref<EngineObject>&)>;
+  using OnFinishLoad = Callback<"KQResources.OnFinishLoad", void(const Ref<EngineObject>&), "asset">;
   // The keys of these are the names of bundle files.
   /// A missing bundle is one that failed to open.
   using LoadedBundles = std::map<std::string, Ref<AssetBundle>>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,40 @@ ObjectId OwnerOf(T* object) {
   return {};
 }
 
+// These walk the text by index: under -fsanitize=undefined, g++ 12 cannot search a template argument's
+// text with string_view's own functions at compile time.
+
+/// How many names a list such as "err, obj" holds: none when it is empty.
+constexpr std::size_t CountNames(std::string_view list) {
+  std::size_t commas = 0;
+  bool blank = true;
+  for (const char c : list) {
+    commas += c == ',';
+    blank = blank && c == ' ';
+  }
+  return blank ? 0 : commas + 1;
+}
+
+/// The names of such a list, without their spaces. One that is missing, as in "a,,b", throws, so that
+/// the list fails to compile.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
+  std::array<std::string_view, N> names{};
+  std::size_t start = 0;
+  for (std::string_view& name : names) {
+    std::size_t end = start;
+    while (end < list.size() && list[end] != ',') ++end;
+    std::size_t first = start;
+    std::size_t last = end;
+    while (first < last && list[first] == ' ') ++first;
+    while (last > first && list[last - 1] == ' ') --last;
+    if (first == last) throw "a callback parameter has no name";
+    name = list.substr(first, last - first);
+    start = end + 1;
+  }
+  return names;
+}
+
 }  // namespace detail
 
 /// What all callback types have in common.
@@ -102,7 +137,8 @@ class CallbackBase {
 };
 
 /// A function value that can cross to hot code. `Name` is its delegate type there, such as
-/// "Downloader.OnFinished"; callback types that differ only in name convert to each other.
+/// "Downloader.OnFinished", and `Names` the names of its parameters, such as "error, bytes" (argN where
+/// none are given); callback types that differ only in names convert to each other.
 ///
 ///     Action<int> a = [](int) {};              // lives as long as any copy
 ///     Action<int> b{this, [this](int) {}};     // ends when the engine object `this` is destroyed
@@ -110,13 +146,20 @@ class CallbackBase {
 ///
 /// Calling one that is empty or has ended does nothing and gives a default result. A callback may
 /// replace or destroy itself while it runs.
-template <FixedText Name, class Signature>
+template <FixedText Name, class Signature, FixedText Names = "">
 class Callback;
 
-template <FixedText Name, class R, class... A>
-class Callback<Name, R(A...)> : public CallbackBase {
+template <FixedText Name, class R, class... A, FixedText Names>
+class Callback<Name, R(A...), Names> : public CallbackBase {
+  static constexpr std::size_t kNamed = detail::CountNames(Names.View());
+  static_assert(kNamed == 0 || kNamed == sizeof...(A), "a callback names each of its parameters or none");
+
  public:
   using Invoker = R (*)(CallbackTarget&, A...);
+
+  /// Empty when the parameters have no names.
+  static constexpr std::array<std::string_view, kNamed> parameterNames =
+      detail::SplitNames<kNamed>(Names.View());
 
   Callback() = default;
   Callback(std::nullptr_t) {}
@@ -139,8 +182,8 @@ class Callback<Name, R(A...)> : public CallbackBase {
     Hold(detail::BoundMethod<T, M>{object, method}, detail::OwnerOf(object));
   }
 
-  template <FixedText Other>
-  Callback(const Callback<Other, R(A...)>& other) : Callback(other.Target(), other._invoke) {}
+  template <FixedText Other, FixedText OtherNames>
+  Callback(const Callback<Other, R(A...), OtherNames>& other) : Callback(other.Target(), other._invoke) {}
 
   Callback(std::shared_ptr<CallbackTarget> target, Invoker invoke) : _invoke(invoke) {
     _target = std::move(target);
@@ -153,7 +196,7 @@ class Callback<Name, R(A...)> : public CallbackBase {
   }
 
  private:
-  template <FixedText, class>
+  template <FixedText, class, FixedText>
   friend class Callback;
 
   template <class F>

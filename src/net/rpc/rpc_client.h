@@ -16,8 +16,8 @@ namespace kq {
 /// Reset. A refusal calls the error callback before the call returns, and gives null.
 class RpcClient : public RpcClientBase {
  public:
-  using CallBackShowUI = Callback<"RpcClient.CallBackShowUI", WaitId(const std::string&)>;
-  using CallBackHideUI = Callback<"RpcClient.CallBackHideUI", void(const WaitId&)>;
+  using CallBackShowUI = Callback<"RpcClient.CallBackShowUI", WaitId(const std::string&), "sValue">;
+  using CallBackHideUI = Callback<"RpcClient.CallBackHideUI", void(const WaitId&), "uiUUID">;
   /// A dotted path, the target server first. An absent one is refused.
   using Command = std::optional<std::string>;
   using Request = std::shared_ptr<RpcRequest>;

@@ -45,23 +45,25 @@ struct RpcCommon {
   using Connectors = OrderedMap<std::string, ConnectorAddress>;
 
   /// Takes the code and the text to show for it.
-  using CallBackSpecialError =
-      Callback<"RpcCommon.CallBackSpecialError", void(const std::string&, const std::string&)>;
+  using CallBackSpecialError = Callback<"RpcCommon.CallBackSpecialError",
+                                        void(const std::string&, const std::string&), "code, defaultMsg">;
   /// Answers a request of the server with an error text, which may be absent, and a result.
-  using KQCallBackCommon =
-      Callback<"RpcCommon.KQCallBackCommon", void(const std::optional<std::string>&, const Value&)>;
+  using KQCallBackCommon = Callback<"RpcCommon.KQCallBackCommon",
+                                    void(const std::optional<std::string>&, const Value&), "err, obj">;
   /// Takes the data and its command.
   using KQCallBackCheckData =
-      Callback<"RpcCommon.KQCallBackCheckData", void(const Value&, const std::string&)>;
-  using CallbackObjectAndCallBackCommon =
-      Callback<"RpcCommon.CallbackObjectAndCallBackCommon", void(const Value&, KQCallBackCommon)>;
+      Callback<"RpcCommon.KQCallBackCheckData", void(const Value&, const std::string&), "obj, rpcCmd">;
+  using CallbackObjectAndCallBackCommon = Callback<"RpcCommon.CallbackObjectAndCallBackCommon",
+                                                   void(const Value&, KQCallBackCommon), "obj, callback">;
 
   // For hot code alone.
   using callBackSetNetProgress =
-      Callback<"RpcCommon.callBackSetNetProgress", void(float, const std::string&)>;
-  using callBackVersionConnector = Callback<"RpcCommon.callBackVersionConnector", void(const Connectors&)>;
-  using CallBackConnect = Callback<"RpcCommon.CallBackConnect", void(const std::string&, int, int, int)>;
-  using CallBackGate = Callback<"RpcCommon.CallBackGate", void(std::shared_ptr<ConnData>)>;
+      Callback<"RpcCommon.callBackSetNetProgress", void(float, const std::string&), "progress, text">;
+  using callBackVersionConnector =
+      Callback<"RpcCommon.callBackVersionConnector", void(const Connectors&), "dicVersion">;
+  using CallBackConnect = Callback<"RpcCommon.CallBackConnect", void(const std::string&, int, int, int),
+                                   "ConHost, ConTcpPort, ConHttp, ConHttps">;
+  using CallBackGate = Callback<"RpcCommon.CallBackGate", void(std::shared_ptr<ConnData>), "data">;
 
   static inline std::string RPC_REQUEST_CLIENT_RESPONSE = "connector.logic_responseServer.on_response";
   static inline std::string RPC_GET_BUNDLE_INFO = "logon.logic_logon.on_getBundleInfo";

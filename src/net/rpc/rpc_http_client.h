@@ -11,8 +11,8 @@ namespace kq {
 /// an `onPostError`. A repetition that finds the client reset fails with "ERROR: HAVE NOT INIT".
 class RpcHttpClient : public RpcClientBase {
  public:
-  using CallBackShowUI = Callback<"RpcHttpClient.CallBackShowUI", WaitId(const std::string&)>;
-  using CallBackHideUI = Callback<"RpcHttpClient.CallBackHideUI", void(const WaitId&)>;
+  using CallBackShowUI = Callback<"RpcHttpClient.CallBackShowUI", WaitId(const std::string&), "sValue">;
+  using CallBackHideUI = Callback<"RpcHttpClient.CallBackHideUI", void(const WaitId&), "uiUUID">;
 
   static Ref<RpcHttpClient> inst();
 

@@ -27,10 +27,13 @@ struct TcpReadData {
   int recvTick = 0;
 };
 
-using OnEDTcpClientConnectRst = Callback<"OnEDTcpClientConnectRst", void(const std::string&, bool)>;
-using OnEDTcpClientRead = Callback<"OnEDTcpClientRead", void(const std::string&, TcpReadData)>;
+using OnEDTcpClientConnectRst =
+    Callback<"OnEDTcpClientConnectRst", void(const std::string&, bool), "connectionId, succuss">;
+using OnEDTcpClientRead =
+    Callback<"OnEDTcpClientRead", void(const std::string&, TcpReadData), "connectionId, readData">;
 using OnEDTcpClientDisConnected =
-    Callback<"OnEDTcpClientDisConnected", void(const std::string&, const std::string&)>;
+    Callback<"OnEDTcpClientDisConnected", void(const std::string&, const std::string&),
+             "connectionId, errmsg">;
 
 /// The socket end of the game connection: it frames messages, answers heartbeats and keeps the server's
 /// clock.

@@ -12,7 +12,8 @@ namespace kq {
 /// order: a connect, a failed connect, a loss, and the frames received.
 class EDTcpClientManager : public Component {
  public:
-  using CallBackTcpReadData = Callback<"EDTcpClientManager.CallBackTcpReadData", void(const TcpReadData&)>;
+  using CallBackTcpReadData =
+      Callback<"EDTcpClientManager.CallBackTcpReadData", void(const TcpReadData&), "sValue">;
 
   /// One switch for all managers.
   static inline bool CanReconnct = true;

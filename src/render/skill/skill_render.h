@@ -13,7 +13,8 @@ namespace kq {
 
 /// The event's type, its parameter, and its object if it has one.
 using CallBackTimelineFinish =
-    Callback<"CallBackTimelineFinish", void(const std::string&, const std::string&, Ref<SceneObject>)>;
+    Callback<"CallBackTimelineFinish", void(const std::string&, const std::string&, Ref<SceneObject>),
+             "value1, value2, anchor">;
 
 /// One clip of an EventRecordTrack. Times are seconds from the start of the phase.
 struct EventRecord {

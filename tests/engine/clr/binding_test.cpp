@@ -123,6 +123,29 @@ VEXA_DESCRIBE_IN("", Probe) {
   type.Method("Odd", [](Undescribed) {});
 }
 
+// Callback parameter names: one that C# can take, and one class for each that the generator refuses.
+struct Named {};
+struct TakenName {};
+struct RepeatedName {};
+struct Renamed {};
+struct RenamedAgain {};
+
+VEXA_DESCRIBE_IN("", Named) {
+  type.CallbackTypes<Callback<"Named.Pick", int(const std::string&, int&), "object, count">>();
+}
+VEXA_DESCRIBE_IN("", TakenName) {
+  type.CallbackTypes<Callback<"TakenName.Call", void(int), "__result">>();
+}
+VEXA_DESCRIBE_IN("", RepeatedName) {
+  type.CallbackTypes<Callback<"RepeatedName.Call", void(int, int), "a, a">>();
+}
+VEXA_DESCRIBE_IN("", Renamed) {
+  type.CallbackTypes<Callback<"Renamed.Call", void(int), "first">>();
+}
+VEXA_DESCRIBE_IN("", RenamedAgain) {
+  type.CallbackTypes<Callback<"Renamed.Call", void(int), "second">>();
+}
+
 using BindingTest = ClrTest;
 RUN_BOTH_WAYS(BindingTest);
 
@@ -252,6 +275,20 @@ TEST_P(BindingTest, ExceptionsCrossBothWays) {
 
 TEST(ApiSource, LeavesOutWhatCSharpCannotSay) {
   EXPECT_THAT(clr::ApiSource::Generate().leftOut, testing::Contains(testing::StartsWith("Probe.Odd: ")));
+}
+
+TEST(ApiSource, CallbackParametersHaveTheirDeclaredNames) {
+  const clr::ApiSource api = clr::ApiSource::Generate();
+  EXPECT_THAT(api.text, testing::HasSubstr("public delegate int Pick(string @object, ref int count);"));
+  EXPECT_THAT(api.text, testing::HasSubstr("public delegate bool Filter(string arg1, ref int arg2);"));
+  EXPECT_THAT(
+      api.leftOut,
+      testing::IsSupersetOf({
+          "TakenName.TakenName.Call: the callback parameter name __result is taken",
+          "RepeatedName.RepeatedName.Call: the callback parameter name a is taken",
+          "RenamedAgain.Renamed.Call: two callback types are called global::Renamed.Call: void(int first) "
+          "and void(int second)",
+      }));
 }
 
 }  // namespace

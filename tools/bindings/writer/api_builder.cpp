@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/base/patch.h"
 #include "writer/literals.h"
 
@@ -48,11 +50,16 @@ void ApiBuilder::Mention(const Type& type) {
 
 void ApiBuilder::DeclareCallback(const Type& type) {
   const Signature& signature = *type.delegate->signature;
+  const std::span<const std::string_view> given = type.delegate->parameterNames;
   std::vector<std::string> names;
   std::vector<std::string> declared;
   for (const ParameterType& parameter : signature.parameters) {
     Mention(*parameter.type);
-    names.push_back(fmt::format("arg{}", names.size() + 1));
+    const std::size_t i = names.size();
+    names.push_back(given.empty() ? fmt::format("arg{}", i + 1) : Identifier(given[i]));
+    // Names that begin with __ are the generator's own, such as __result and __Native in the call's body.
+    if (names.back().starts_with("__") || std::count(names.begin(), names.end(), names.back()) > 1)
+      throw Inexpressible(fmt::format("the callback parameter name {} is taken", names.back()));
     declared.push_back(
         fmt::format("{}{} {}", NeedsRef(parameter) ? "ref " : "", CSharpType(*parameter.type), names.back()));
   }
@@ -63,7 +70,8 @@ void ApiBuilder::DeclareCallback(const Type& type) {
   const std::string parameters = fmt::format("({})", fmt::join(declared, ", "));
   const auto [known, isNew] = _callbacks.emplace(name, result + parameters);
   if (known->second != result + parameters)
-    throw Inexpressible(fmt::format("two callback types are called {}", name));
+    throw Inexpressible(
+        fmt::format("two callback types are called {}: {} and {}", name, known->second, result + parameters));
   if (!isNew) return;
 
   if (!type.delegate->name.empty()) {

@@ -15,7 +15,7 @@ struct AudioCallbackInfo {};
 
 VEXA_DESCRIBE(VideoPlayer) {
   type.Base<Component>();
-  type.CallbackTypes<Callback<"VideoPlayer.EventHandler", void(Ref<VideoPlayer>)>>();
+  type.CallbackTypes<Callback<"VideoPlayer.EventHandler", void(Ref<VideoPlayer>), "source">>();
 }
 
 VEXA_DESCRIBE(AudioCallbackKind) {
@@ -29,8 +29,10 @@ VEXA_DESCRIBE(AudioResult) {
 VEXA_DESCRIBE(AudioCallbackInfo) {
   type.CallbackTypes<
       Callback<"Vexa.AudioEventCallback",
-               void(const Any&, AudioCallbackKind, std::shared_ptr<AudioCallbackInfo>)>,
-      Callback<"Vexa.AudioBankCallback", void(std::uint32_t, std::int64_t, AudioResult, const Any&)>>();
+               void(const Any&, AudioCallbackKind, std::shared_ptr<AudioCallbackInfo>),
+               "userData, kind, info">,
+      Callback<"Vexa.AudioBankCallback", void(std::uint32_t, std::int64_t, AudioResult, const Any&),
+               "bankId, memory, result, userData">>();
 }
 
 }  // namespace vexa

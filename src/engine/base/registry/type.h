@@ -87,6 +87,8 @@ struct DelegateOperations {
   const CallbackBase& (*get)(const void* storage);
   void (*set)(void* storage, std::shared_ptr<ForeignFunction> function);
   void (*invoke)(const void* storage, void* const* arguments, void* result);
+  /// Empty when the parameters have no names.
+  std::span<const std::string_view> parameterNames;
 };
 
 /// What reflection knows of one C++ type: enough to make, read and fill a value of it through a void*.

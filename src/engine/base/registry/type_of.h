@@ -369,9 +369,9 @@ R CallForeign(ForeignFunction& function, const std::remove_reference_t<A>&... ar
 
 }  // namespace detail
 
-template <FixedText Name, class R, class... A>
-struct TypeTraits<Callback<Name, R(A...)>> {
-  using Self = Callback<Name, R(A...)>;
+template <FixedText Name, class R, class... A, FixedText Names>
+struct TypeTraits<Callback<Name, R(A...), Names>> {
+  using Self = Callback<Name, R(A...), Names>;
   static constexpr TypeKind kind = TypeKind::Delegate;
 
   static R Forward(CallbackTarget& target, A... arguments) {
@@ -385,8 +385,8 @@ struct TypeTraits<Callback<Name, R(A...)>> {
     detail::CallNative<R, A...>(*static_cast<const Self*>(storage), arguments, result,
                                 std::index_sequence_for<A...>());
   }
-  static constexpr DelegateOperations operations{Name.View(), &detail::SignatureOf<R, A...>::value, Get, Set,
-                                                 Invoke};
+  static constexpr DelegateOperations operations{
+      Name.View(), &detail::SignatureOf<R, A...>::value, Get, Set, Invoke, Self::parameterNames};
 
   static constexpr Type Make() {
     Type type = BasicType<Self>(kind);

@@ -10,7 +10,8 @@ namespace kq {
 class AutoCenterChild final : public Component, public DragHandler {
  public:
   using OnCenterHandler =
-      Callback<"AutoCenterChild.OnCenterHandler", void(int childIndex, const Ref<SceneObject>& centerChild)>;
+      Callback<"AutoCenterChild.OnCenterHandler", void(int childIndex, const Ref<SceneObject>& centerChild),
+               "childIndex, centerChild">;
 
   /// The content's x that puts the nearest child in place, a tie going to the earlier one. Raises onCenter
   /// if that child exists.

@@ -9,11 +9,15 @@ namespace kq {
 /// Those belong to the process, and stay set from scene to scene.
 class GuestureCtrl : public Component, public ClickHandler, public PressHandler, public DragHandler {
  public:
-  using OnPointerClickEvent = Callback<"GuestureCtrl.OnPointerClickEvent", void(const PointerEventPtr&)>;
-  using OnPointerDownUp = Callback<"GuestureCtrl.OnPointerDownUp", void(const PointerEventPtr&, bool)>;
-  using OnPointerDrag = Callback<"GuestureCtrl.OnPointerDrag", void(const PointerEventPtr&)>;
-  using OnPointerDragBegin = Callback<"GuestureCtrl.OnPointerDragBegin", void(const PointerEventPtr&)>;
-  using OnPointerDragEnd = Callback<"GuestureCtrl.OnPointerDragEnd", void(const PointerEventPtr&)>;
+  using OnPointerClickEvent =
+      Callback<"GuestureCtrl.OnPointerClickEvent", void(const PointerEventPtr&), "eventData">;
+  using OnPointerDownUp =
+      Callback<"GuestureCtrl.OnPointerDownUp", void(const PointerEventPtr&, bool), "eventData, isDown">;
+  using OnPointerDrag = Callback<"GuestureCtrl.OnPointerDrag", void(const PointerEventPtr&), "eventData">;
+  using OnPointerDragBegin =
+      Callback<"GuestureCtrl.OnPointerDragBegin", void(const PointerEventPtr&), "eventData">;
+  using OnPointerDragEnd =
+      Callback<"GuestureCtrl.OnPointerDragEnd", void(const PointerEventPtr&), "eventData">;
 
   /// The one that woke last, while it lives.
   static Ref<GuestureCtrl> inst();
