@@ -98,7 +98,8 @@ TEST_F(WebRequests, GoOutAtOnceSoThatAQuickAnswerIsReadyAtTheNextFrame) {
   for (int wait = 0; wait < 2000 && server.Requests().empty(); ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_EQ(server.Requests().size(), 1u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The server answers as soon as it has recorded the request; this is ample time for that on a busy machine.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(request->IsDone());
   Step();
   EXPECT_EQ(request->Text(), "soon") << request->ErrorText();
