@@ -4,6 +4,7 @@
 #include "boot/startup.h"
 #include "data/language/kq_client_language.h"
 #include "data/language/kq_language_builtin.h"
+#include "engine/scene/game_time.h"
 #include "engine/tween/motions.h"
 #include "engine/ui/ui_tweens.h"
 
@@ -56,10 +57,14 @@ Routine Startup::PlaySplash() {
 
 Routine Startup::FadeInAndOut(Ref<CanvasGroup> group) {
   KQ_PATCHABLE_ROUTINE(group);
+  const double end = Time::Now() + fadeInDuration + keepDuration + fadeOutDuration;
   TweenAlpha(group, 1, fadeInDuration);
   co_await Seconds{fadeInDuration + keepDuration};
-  TweenAlpha(group, 0, fadeOutDuration);
-  co_await Seconds{fadeOutDuration};
+  // That wait ended with the first frame after its time; the fade out takes the rest, so the whole is as
+  // long as it should be, and not up to a frame longer.
+  const auto left = static_cast<float>(end - Time::Now());
+  TweenAlpha(group, 0, left);
+  co_await Seconds{left};
 }
 
 Routine Startup::showBg() {

@@ -47,6 +47,16 @@ TEST_F(LoadingScreen, TheLogoShowsOnceAndTheHealthTipAtEveryDomesticStart) {
   EXPECT_FALSE(Application::screenMaySleep);
 }
 
+TEST_F(LoadingScreen, TheSplashLastsItsTimeHoweverTheFramesFall) {
+  settings.oversea = "2";
+  Startup::hasShowedSecondSplashLogo = false;
+  Begin();
+  // The logo's stay ends with the frame at 3.2 s; the whole must not end a frame late for that.
+  int frames = 0;
+  for (; frames < 20 && Shows("Splash"); ++frames) Step(0.32);
+  EXPECT_EQ(frames, 13);
+}
+
 TEST_F(LoadingScreen, BackgroundsTakeTurnsInTheLanguagesVariant) {
   settings.isEditor = true;
   for (const Language language : {Language::cn, Language::jp, Language::tw, Language::en}) {

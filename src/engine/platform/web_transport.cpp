@@ -70,6 +70,8 @@ class CurlTransport final : public WebTransport {
   void Advance(int waitMilliseconds);
 
  private:
+  /// Moves the transfers on as far as they go without blocking, and ends none.
+  void Perform();
   void AdvanceEachFrame();
 
   CURLM* _multi = curl_multi_init();
@@ -195,6 +197,8 @@ std::shared_ptr<WebRequest> CurlTransport::Start(const WebQuery& query) {
 void CurlTransport::Add(CurlRequest& request) {
   curl_multi_add_handle(_multi, request.Handle());
   _running.push_back(&request);
+  // Connecting and sending now lets a quick peer's answer arrive during this frame, ready for the next one.
+  Perform();
   AdvanceEachFrame();
 }
 
@@ -211,16 +215,21 @@ void CurlTransport::AdvanceEachFrame() {
   });
 }
 
-void CurlTransport::Advance(int waitMilliseconds) {
+void CurlTransport::Perform() {
   // One pass takes one step of each transfer; a few more save frames whenever the peer is quick.
   constexpr int kMostPasses = 8;
   int count = 0;
-  if (waitMilliseconds > 0) curl_multi_poll(_multi, nullptr, 0, waitMilliseconds, nullptr);
   for (int pass = 0, ready = 1; pass < kMostPasses && ready > 0; ++pass) {
     curl_multi_perform(_multi, &count);
     curl_multi_wait(_multi, nullptr, 0, 0, &ready);
   }
+}
 
+void CurlTransport::Advance(int waitMilliseconds) {
+  if (waitMilliseconds > 0) curl_multi_poll(_multi, nullptr, 0, waitMilliseconds, nullptr);
+  Perform();
+
+  int count = 0;
   while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
     CurlRequest* request = nullptr;
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "support/engine_test.h"
 #include "support/http/http_server.h"
 
@@ -86,6 +89,20 @@ TEST_F(WebRequests, TimeOutOrAreAbandonedWithoutDisturbingOthers) {
   server.Resume();
   EXPECT_EQ(Finished(patient)->Text(), "late");
   EXPECT_EQ(limited->Text(), "");
+}
+
+TEST_F(WebRequests, GoOutAtOnceSoThatAQuickAnswerIsReadyAtTheNextFrame) {
+  server.Serve("/quick", "soon");
+  const auto request = WebRequest::Get(server.Url("/quick"));
+  // As during the wait for the next frame: the request must be out without one.
+  for (int wait = 0; wait < 2000 && server.Requests().empty(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(server.Requests().size(), 1u);
+  // The server answers as soon as it has recorded the request; this is ample time for that on a busy machine.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(request->IsDone());
+  Step();
+  EXPECT_EQ(request->Text(), "soon") << request->ErrorText();
 }
 
 TEST_F(WebRequests, CanBeWaitedForWithoutFrames) {

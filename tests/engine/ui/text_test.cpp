@@ -4,10 +4,12 @@
 
 #include "engine/assets/asset_source.h"
 #include "engine/base/utf16.h"
+#include "engine/platform/files.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/text/glyph_atlas.h"
+#include "engine/ui/text/typeface.h"
 #include "support/gfx/gfx_test.h"
 #include "support/ui/ui_test.h"
 
@@ -111,6 +113,24 @@ TEST_F(TextTest, ABrokenFontIsLoggedByNameAndTheSystemsStandsIn) {
   EXPECT_TRUE(LoggedError("broken.ttf"));
   label.SetText("中文");
   EXPECT_NEAR(label.PreferredWidth(), 40, 0.1);
+}
+
+TEST_F(TextTest, AFontFileOpenedWhereItLiesMeasuresAsItsBytesDo) {
+  const std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const Typeface mapped(file);
+  const Typeface read(files::Read(file));
+  ASSERT_NE(mapped.Find(U'Q'), nullptr);
+  EXPECT_EQ(mapped.Find(U'Q')->advance, read.Find(U'Q')->advance);
+  EXPECT_EQ(mapped.Ascent(), read.Ascent());
+
+  WriteFile("broken.ttf", "no font");
+  EXPECT_THROW(Typeface(Path("broken.ttf")), Error);
+  try {
+    Typeface(Path("absent.ttf"));
+    ADD_FAILURE() << "a missing font was opened";
+  } catch (const FileError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("absent.ttf"));
+  }
 }
 
 TEST_F(TextTest, DrawsChineseJapaneseAndEnglishWithoutAMissingGlyph) {

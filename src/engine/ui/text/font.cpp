@@ -3,7 +3,6 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/registry/describe.h"
-#include "engine/platform/files.h"
 
 namespace vexa {
 namespace {
@@ -18,7 +17,7 @@ struct SystemFonts {
   SystemFonts() {
     for (const char* file : kSystemFontFiles) {
       try {
-        faces.push_back(std::make_unique<Typeface>(files::Read(file)));
+        faces.push_back(std::make_unique<Typeface>(std::string(file)));
       } catch (const Error&) {
         LogCurrentException(fmt::format("The font {} is missing", file));
       }

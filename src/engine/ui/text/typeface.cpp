@@ -67,13 +67,20 @@ struct Typeface::Face {
 };
 
 Typeface::Typeface(Bytes file) : _file(std::move(file)), _face(std::make_unique<Face>()) {
+  Open(FT_New_Memory_Face(Library(), _file.data(), static_cast<FT_Long>(_file.size()), 0, &_face->handle));
+}
+
+Typeface::Typeface(const std::string& path) : _face(std::make_unique<Face>()) {
+  const FT_Error error = FT_New_Face(Library(), path.c_str(), 0, &_face->handle);
+  if (error == FT_Err_Cannot_Open_Resource) throw FileError(path, "it cannot be opened");
+  Open(error);
+}
+
+void Typeface::Open(int error) {
   static std::uint32_t lastSerial = 0;
   _serial = ++lastSerial;
-  if (FT_New_Memory_Face(Library(), _file.data(), static_cast<FT_Long>(_file.size()), 0, &_face->handle) !=
-          0 ||
-      !FT_IS_SCALABLE(_face->handle) || _face->handle->units_per_EM == 0) {
+  if (error != 0 || !FT_IS_SCALABLE(_face->handle) || _face->handle->units_per_EM == 0)
     throw Error("not a scalable font");
-  }
   _missing = Measure(0);
 }
 

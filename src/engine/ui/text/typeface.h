@@ -56,6 +56,9 @@ class Typeface {
 
   /// Throws an Error when the bytes are no scalable font.
   explicit Typeface(Bytes file);
+  /// The same for a file that is read only where it is used: a font of thousands of glyphs takes memory only
+  /// for those drawn.
+  explicit Typeface(const std::string& path);
   ~Typeface();
 
   /// Never the same for two typefaces, even after one is gone.
@@ -78,6 +81,8 @@ class Typeface {
  private:
   struct Face;
 
+  /// Takes FreeType's result of opening the face.
+  void Open(int error);
   Glyph Measure(std::uint32_t index) const;
 
   Bytes _file;
