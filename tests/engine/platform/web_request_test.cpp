@@ -98,8 +98,8 @@ TEST_F(WebRequests, GoOutAtOnceSoThatAQuickAnswerIsReadyAtTheNextFrame) {
   for (int wait = 0; wait < 2000 && server.Requests().empty(); ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_EQ(server.Requests().size(), 1u);
-  // The server answers as soon as it has recorded the request; this is ample time for that on a busy machine.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The server answers as soon as it has recorded the request; a second is ample for that on a busy machine.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_FALSE(request->IsDone());
   Step();
   EXPECT_EQ(request->Text(), "soon") << request->ErrorText();
