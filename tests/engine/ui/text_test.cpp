@@ -126,7 +126,7 @@ TEST_F(TextTest, AFontFileOpenedWhereItLiesMeasuresAsItsBytesDo) {
   WriteFile("broken.ttf", "no font");
   EXPECT_THROW(Typeface(Path("broken.ttf")), Error);
   try {
-    Typeface(Path("absent.ttf"));
+    [[maybe_unused]] const Typeface face(Path("absent.ttf"));
     ADD_FAILURE() << "a missing font was opened";
   } catch (const FileError& error) {
     EXPECT_THAT(error.what(), testing::HasSubstr("absent.ttf"));
