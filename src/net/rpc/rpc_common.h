@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "core/callbacks.h"
 #include "engine/base/bytes.h"
@@ -11,19 +10,12 @@ namespace kq {
 
 /// The address of the game connection.
 struct ConnData {
-  ConnData() = default;
-  ConnData(std::string host, int port) : Host(std::move(host)), topPort(port) {}
-
   std::string Host;
   int topPort = 0;
 };
 
 /// The address of the server for RPC over HTTP.
 struct ConnHttpData {
-  ConnHttpData() = default;
-  ConnHttpData(std::string host, int port, bool https = false)
-      : connHost(std::move(host)), connHttpPort(port), isHttps(https) {}
-
   std::string connHost;
   /// 0 when it has not been configured.
   int connHttpPort = 0;

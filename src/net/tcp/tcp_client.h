@@ -15,10 +15,6 @@ namespace kq {
 
 /// One received frame.
 struct TcpReadData {
-  TcpReadData() = default;
-  TcpReadData(std::uint16_t main, std::uint16_t sub, std::optional<std::string> text, int tick)
-      : mainCmd(main), subCmd(sub), data(std::move(text)), recvTick(tick) {}
-
   std::uint16_t mainCmd = 0;
   std::uint16_t subCmd = 0;
   /// None for a compressed payload that is no zlib stream.
