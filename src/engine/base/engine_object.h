@@ -26,8 +26,8 @@ struct ObjectId {
   /// Null once the object has been destroyed.
   EngineObject* Find() const;
   std::uint64_t Bits() const { return std::uint64_t{generation} << 32 | index; }
-  auto operator<=>(const ObjectId&) const =
-      default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 sees a 0 here
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees a 0 here
+  auto operator<=>(const ObjectId&) const = default;
 };
 
 namespace detail {

@@ -49,8 +49,8 @@ struct Contact {
   ObjectId second;
   bool isTrigger;
 
-  auto operator<=>(const Contact&) const =
-      default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 sees a 0 here
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees a 0 here
+  auto operator<=>(const Contact&) const = default;
 };
 
 void Tell(const Ref<BoxCollider>& own, const Ref<BoxCollider>& other, bool isTrigger, bool entered) {
