@@ -150,8 +150,11 @@ void LoadingHotDll::DoLoadHotDll(const std::string& dllDownloadPath, const std::
   const auto delegates = std::make_shared<HotInterfaceDelegate>();
   const auto adapters = std::make_shared<HotInterfaceAdapters>();
   const auto bindings = std::make_shared<HotInterfaceCLRBinding>();
-  content ? KQHotAppDomain::Init(delegates, adapters, bindings, dllDownloadPath, *content)
-          : KQHotAppDomain::Init(delegates, adapters, bindings);
+  if (content) {
+    KQHotAppDomain::Init(delegates, adapters, bindings, dllDownloadPath, *content);
+  } else {
+    KQHotAppDomain::Init(delegates, adapters, bindings);
+  }
   HotUpdater::Begin();
 }
 
