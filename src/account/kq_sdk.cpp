@@ -5,6 +5,7 @@
 #include "account/text_language.h"
 #include "account/ui_helper.h"
 #include "core/platform/kq_util_platform.h"
+#include "core/settings/build_settings.h"
 #include "engine/base/log.h"
 #include "engine/base/registry/describe.h"
 #include "ui/alerts/alert_manager.h"
@@ -18,7 +19,12 @@ void KQSDK::Init(const Text& appId, const Text& language) {
 
 void KQSDK::Init(const std::string& sdkServer, const Text& appId, const Text& language) {
   KQ_PATCHABLE(void, sdkServer, appId, language);
-  if (std::exchange(_inited, true)) return;
+  if (_inited) return;
+  // Logins, registrations and changes of password would carry the passwords in the clear.
+  if (!CarriesSecretsSafely(sdkServer))
+    return Log::Error(
+        "KQSDK: the account service \"{}\" is refused: it must be https, or http to this machine", sdkServer);
+  _inited = true;
   _kqsdkUrl = sdkServer;
   _appId = appId;
   _language = language;

@@ -22,7 +22,8 @@ constexpr const char* kCompiledIn = "the game is compiled in, so no hot assembly
 
 void ReadAssembly(const Document& from, KQVersionConfig& record) {
   record.dllVersion = from.Integer("dllVersion");
-  record.dllMd5 = from.Text("dllMD5");
+  // Without it the loader refuses the assembly for good, which is more than asking again would do.
+  if (from.Has("dllMD5")) record.dllMd5 = from.Text("dllMD5");
   record.dllDownloadUrls = from.List("dllDownloadUrls", Document::KeepEmpty);
 }
 

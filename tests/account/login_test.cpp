@@ -281,6 +281,35 @@ TEST_F(UiTest, TheSdkRefusesToWorkBeforeItsFirstInit) {
   EXPECT_EQ(KQSDKTextLanguage::GetLang("NEW") + KQSDKTextLanguage::GetLang(""), "ERROR_LANG_NEW");
 }
 
+/// Notes where each request goes, and sends none.
+class Offline : public UiTest, private WebTransport {
+ protected:
+  Offline() { WebTransport::Install(this); }
+
+  std::vector<std::string> sent;
+
+ private:
+  std::shared_ptr<WebRequest> Start(const WebQuery& query) override {
+    sent.push_back(query.url);
+    return std::make_shared<WebRequest>();
+  }
+};
+
+TEST_F(Offline, TheSdkTakesAnAccountServiceOnlyOverTlsOrOnThisMachine) {
+  const HotCode hot(R"(
+    static void Init(string address) { KQSDK.Init(address, "game", "en"); }
+    static void Logon() { KQSDK.Logon(false, (code, why, account) => {}, null); })");
+  hot.Call("Init", std::string("http://192.0.2.1:8080"));
+  EXPECT_TRUE(LoggedError("KQSDK: the account service \"http://192.0.2.1:8080\" is refused"));
+  hot.Call("Logon");
+  EXPECT_TRUE(LoggedError("KQSDK未初始化！"));
+  EXPECT_THAT(sent, IsEmpty());
+
+  hot.Call("Init", HttpServer::DeadUrl());
+  hot.Call("Logon");
+  EXPECT_THAT(sent, ElementsAre(HttpServer::DeadUrl("/rpc/kqsdk.logic_login.getLoginUIType")));
+}
+
 }  // namespace
 
 }  // namespace kq

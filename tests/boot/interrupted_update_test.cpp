@@ -95,10 +95,10 @@ class InterruptedUpdate : public BootTest, public testing::WithParamInterface<st
     Release(2, "two");
   }
 
-  /// Without a digest, nothing but the cache's own record keeps a wrong or partial file from being loaded.
+  /// Each version under the same name, so that one's file takes the other's place.
   void Release(int version, const char* game) {
     server.Serve("/" + GetParam(), GetParam().ends_with(".kqbundle") ? Bundled(Game(game)) : Game(game));
-    PublishGame(version, "", "~/" + GetParam());
+    PublishGame(version, Md5(Game(game)), "~/" + GetParam());
   }
 
   void Keep(const std::string& state) { fs::copy(Path("user"), Path(state), fs::copy_options::recursive); }

@@ -104,7 +104,7 @@ TEST_F(LoadingScreen, TheBarFollowsTheDownloadWithinItsStage) {
   const std::string game = Game("one");
   const int sent = 200;
   server.On("/hot", [&](auto&) { return HttpServer::Reply{.body = game, .stallAfter = sent}; });
-  PublishGame(1, "", "~/hot");
+  PublishGame(1, Md5(game), "~/hot");
   Begin();
   ASSERT_TRUE(RunUntil([&] { return RequestsTo("/hot") == 1; }));
   EXPECT_TRUE(

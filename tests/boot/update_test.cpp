@@ -31,9 +31,6 @@ TEST_F(HotAssembly, TheCacheIsUsedWhileItIsWhatTheServerWants) {
   EXPECT_EQ(RequestsTo("/hot.bytes"), 1);
 
   WriteFile("user/hot.bytes", Game("two"));
-  PublishGame(1, "", "~/hot.bytes");
-  EXPECT_EQ(Boot(), "two") << "an empty digest means no test";
-  PublishGame(1, Md5(Game("one")), "~/hot.bytes");
   EXPECT_EQ(Boot(), "one");
   EXPECT_TRUE(LoggedError("another MD5"));
 
@@ -41,6 +38,57 @@ TEST_F(HotAssembly, TheCacheIsUsedWhileItIsWhatTheServerWants) {
   EXPECT_EQ(Boot(), "one");
   EXPECT_EQ(RequestsTo("/hot.bytes"), 3);
   EXPECT_THAT(UserFiles(), ElementsAre("hot.bytes"));
+}
+
+/// Runs `act` whenever the log takes an entry with `part`, as it is written, for as long as it lives.
+class LogSeam {
+ public:
+  LogSeam(std::string part, std::function<void()> act) : _kept(Log::Redirect(nullptr)) {
+    Log::Redirect(
+        [this, part = std::move(part), act = std::move(act)](LogLevel level, std::string_view text) {
+          _kept(level, text);
+          if (text.find(part) != text.npos) act();
+        });
+  }
+  LogSeam(const LogSeam&) = delete;
+  LogSeam& operator=(const LogSeam&) = delete;
+  ~LogSeam() { Log::Redirect(_kept); }
+
+ private:
+  Log::Sink _kept;
+};
+
+TEST_F(HotAssembly, WhatRunsIsWhatWasChecked) {
+  server.Serve("/hot.bytes", Game("one"));
+  PublishGame(1, Md5(Game("one")), "~/hot.bytes");
+  ASSERT_EQ(Boot(), "one");
+  const auto swap = [&] { WriteFile("user/hot.bytes", Game("two")); };
+  {
+    const LogSeam seam("the cached hot assembly is the server's", swap);
+    EXPECT_EQ(Boot(), "one") << "the cached file was read again";
+  }
+  PublishGame(2, Md5(Game("one")), "~/hot.bytes");
+  {
+    const LogSeam seam("the downloaded hot assembly is the server's", swap);
+    EXPECT_EQ(Boot(), "one") << "the download was read back";
+  }
+  EXPECT_EQ(RequestsTo("/hot.bytes"), 2);
+  EXPECT_EQ(Boot(), "one");
+  EXPECT_TRUE(LoggedError("another MD5")) << "the changed file is not taken for the checked one";
+}
+
+TEST_F(HotAssembly, OneWithoutItsDigestDoesNotRunNorTakesTheCache) {
+  server.Serve("/hot.bytes", Game("one"));
+  PublishGame(1, Md5(Game("one")), "~/hot.bytes");
+  ASSERT_EQ(Boot(), "one");
+  for (const char* digest : {R"("dllMD5": "", )", ""}) {
+    PublishEntry(fmt::format(R"("dllVersion": 1, {}"dllDownloadUrls": "~/hot.bytes")", digest));
+    Begin();
+    EXPECT_EQ(AwaitDialog(), "ERROR: PROJECT LOAD FAILED") << digest;
+    EXPECT_TRUE(LoggedError("the server names hot assembly 1 without its MD5, so it is not run"));
+    EXPECT_EQ(entered, "");
+  }
+  EXPECT_EQ(RequestsTo("/hot.bytes"), 1);
 }
 
 TEST_F(HotAssembly, BadMirrorsLeadOnToTheNextAndLeaveTheCacheAlone) {
@@ -91,7 +139,7 @@ TEST_F(HotAssembly, AFullDiskLeavesTheOldVersionWhole) {
   const rlimit tiny{100, usual.rlim_max};
   setrlimit(RLIMIT_FSIZE, &tiny);
   Begin();
-  const bool failed = AwaitError("could not be downloaded");
+  const bool failed = AwaitError("the record of the cached file cannot be withdrawn");
   setrlimit(RLIMIT_FSIZE, &usual);
   ASSERT_TRUE(failed);
   EXPECT_THAT(UserFiles(), ElementsAre("hot.bytes"));
@@ -103,7 +151,7 @@ TEST_F(HotAssembly, AFullDiskLeavesTheOldVersionWhole) {
 TEST_F(HotAssembly, NoAddressesAreLikeAnEmptyOne) {
   Spawn("{name: Loader, components: [LoadingHotDll]}")
       ->GetComponent<LoadingHotDll>()
-      ->Begin(3, "", {}, nullptr, nullptr, nullptr);
+      ->Begin(3, Md5("x"), {}, nullptr, nullptr, nullptr);
   EXPECT_TRUE(LoggedError("服务器暂未配置"));
   RunFor(2.1);
   EXPECT_TRUE(LoggedError("服务器暂未配置"));
@@ -111,7 +159,7 @@ TEST_F(HotAssembly, NoAddressesAreLikeAnEmptyOne) {
 
 TEST_F(HotAssembly, OneThatCannotBeLoadedIsForgottenAndEndsInADialog) {
   server.Serve("/hot.bytes", "no assembly");
-  PublishGame(2, "", "~/hot.bytes");
+  PublishGame(2, Md5("no assembly"), "~/hot.bytes");
   Begin();
   EXPECT_EQ(AwaitDialog(), "ERROR: PROJECT LOAD FAILED");
   Preferences::Reload();
@@ -136,7 +184,7 @@ TEST_F(HotAssembly, AnAddressCannotNameAFileOutsideTheFolderOrThePreferences) {
 
   Preferences::SetString("kept", "yes");
   server.Serve("/preferences.db", Game("one"));
-  PublishGame(1, "", "~/preferences.db");
+  PublishGame(1, Md5(Game("one")), "~/preferences.db");
   EXPECT_EQ(Boot(), "one");
   Preferences::Reload();
   EXPECT_EQ(Preferences::GetString("kept"), "yes");

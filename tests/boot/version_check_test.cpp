@@ -114,7 +114,8 @@ TEST_F(NewModel, AMalformedDocumentIsLoggedByItsKeyAndAskedForAgain) {
       {DocumentWith(R"("state": "UPDATE", "versionTip": "")"), "\"downloadUrl\""},
       {DocumentWith(R"("staticLibVersion": "99999999999")"), "\"staticLibVersion\""},
       {DocumentWith(R"("hotConf": "")"), "\"hotConf\""},
-      {DocumentWith(R"("hotConf": {"ANDROID_VKCOMP": {"dllVersion": 2}})"), "\"dllMD5\""},
+      {DocumentWith(R"("hotConf": {"ANDROID_VKCOMP": {"dllVersion": 2, "dllMD5": "x"}})"),
+       "\"dllDownloadUrls\""},
       {DocumentWith(R"("address": "http://host")"), "\"address\""},
   };
   for (const auto& [document, key] : cases) {
@@ -275,6 +276,20 @@ TEST_F(OldModel, ASecondComponentOfTenAsksOverHttps) {
                         R"("product_isVKCOMP":1,"product_isEditor":0})"));
   EXPECT_EQ(Startup::versionConfig->hotfixLua, "你好");
   EXPECT_EQ(Controller().TextVersion->GetText(), "2.10.0.0  r4");
+}
+
+TEST_F(OldModel, AnAssemblyWithoutItsDigestDoesNotRun) {
+  server.Serve("/hot.bytes", Game("one"));
+  for (const char* digest : {R"("dllMD5": "", )", ""}) {
+    server.Serve("/", fmt::format(R"({{"errmsg": "", "data": {{"dllVersion": 1, {}"dllDownloadUrls": "{}",
+        "staticLibVersion": "4", "staticDownloadUrls": "", "bundleVer": 0, "bundleUrl": ""}}}})",
+                                  digest, server.Url("/hot.bytes")));
+    Begin();
+    EXPECT_EQ(AwaitDialog(), "ERROR: PROJECT LOAD FAILED") << digest;
+    EXPECT_TRUE(LoggedError("without its MD5, so it is not run"));
+  }
+  EXPECT_EQ(entered, "");
+  EXPECT_EQ(RequestsTo("/hot.bytes"), 0);
 }
 
 TEST_F(OldModel, AnErrorIsAskedAgainAndMaintenanceQuits) {

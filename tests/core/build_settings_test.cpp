@@ -1,5 +1,7 @@
 #include "core/settings/build_settings.h"
 
+#include <gmock/gmock.h>
+
 #include "support/engine_test.h"
 
 namespace kq {
@@ -32,6 +34,39 @@ TEST_F(BuildSettingsTest, ABadFileNamesTheLineAndChangesNothing) {
     EXPECT_FALSE(settings.isEditor);
   }
   EXPECT_THROW(BuildSettings().Load(Path("absent.yaml")), FileError);
+}
+
+TEST_F(BuildSettingsTest, TheAccountServiceIsReachedOverTlsOrOnThisMachine) {
+  const std::pair<const char*, bool> cases[] = {
+      {"http://192.0.2.1:8080", false},
+      {"http://localhost.example", false},
+      {"http://127.0.0.1@192.0.2.1", false},
+      {"http://127.0.0.256", false},
+      {"http://[::2]:1", false},
+      {"ftp://127.0.0.1", false},
+      {"https://192.0.2.1", true},
+      {"http://127.0.0.1:1", true},
+      {"http://[::1]:1", true},
+      {"http://127.9.8.7/a", true},
+      {"http://LocalHost:18080", true},
+  };
+  for (const auto& [address, accepted] : cases) {
+    BuildSettings settings;
+    const std::string file = WriteFile("s.yaml", fmt::format("oversea: 1\naccountServiceUrl: {}", address));
+    try {
+      settings.Load(file);
+      EXPECT_TRUE(accepted) << address;
+      EXPECT_EQ(settings.accountServiceUrl, address);
+    } catch (const FileError& error) {
+      EXPECT_FALSE(accepted) << address;
+      EXPECT_THAT(error.what(), testing::StartsWith(file + ":2: accountServiceUrl must be an https address"));
+      EXPECT_EQ(settings.oversea, "0");
+    }
+  }
+  EXPECT_TRUE(CarriesSecretsSafely(BuildSettings().accountServiceUrl));
+  BuildSettings settings;
+  settings.Load(WriteFile("s.yaml", "logServiceUrl: http://192.0.2.1:8080"));
+  EXPECT_EQ(settings.logServiceUrl, "http://192.0.2.1:8080") << "the event log carries no secret";
 }
 
 }  // namespace

@@ -17,6 +17,18 @@ struct Host {
   KQHotType mode = KQHotType::None;
 };
 
+std::shared_ptr<LoadDllResult> Unscrambled(const std::string& dllPath, ByteView stored,
+                                           std::optional<Bytes> symbols, bool needMdb) {
+  const std::string extension = KQHotDefine::HotDll_DebugFileExt;
+  std::optional<Bytes> plain = KQUtilEncrypt::KQDecrypt(stored, true);
+  if (!plain) Log::Error("DLL解密失败：{}", dllPath);
+  if (needMdb && !symbols)
+    Log::Error("未找到{}文件，例外中无法显示堆栈！dllPath所在路径：{}", extension, dllPath);
+  return std::make_shared<LoadDllResult>(
+      LoadDllResult{plain ? std::move(*plain) : Bytes(stored.begin(), stored.end()), std::move(symbols),
+                    needMdb, extension == ".mdb"});
+}
+
 KQHotType ModeOfBuild() {
   if (!KQHotDefine::IsHot()) return KQHotType::LegacyNoHot;
   return KQUtilPlatform::IsVKCOMP() && !KQUtilPlatform::IsEditor() ? KQHotType::Interpa
@@ -45,17 +57,33 @@ void KQHotAppDomain::Init(std::shared_ptr<HotILInterfaceDelegate> ilDelegates,
                           std::shared_ptr<HotILInterfaceCLRBinding> ilCLRBinding,
                           const std::string& dllDownloadPath) {
   KQ_PATCHABLE(void, ilDelegates, ilAdapters, ilCLRBinding, dllDownloadPath);
+  LoadDomain(std::move(ilDelegates), std::move(ilAdapters), std::move(ilCLRBinding), [&] {
+    return !dllDownloadPath.empty() ? LoadDllBytes(false, dllDownloadPath, false)
+           : KQUtilPlatform::IsEditor()
+               ? LoadDllBytes(false, KQHotDefine::HotDll_IOPath_InHotProj(), true)
+               : LoadDllBytes(true, KQHotDefine::HotDll_WWWPath_InStreamDir(), false);
+  });
+}
+
+void KQHotAppDomain::Init(std::shared_ptr<HotILInterfaceDelegate> ilDelegates,
+                          std::shared_ptr<HotILInterfaceAdapters> ilAdapters,
+                          std::shared_ptr<HotILInterfaceCLRBinding> ilCLRBinding, const std::string& dllPath,
+                          const Bytes& dllBytes) {
+  KQ_PATCHABLE(void, ilDelegates, ilAdapters, ilCLRBinding, dllPath, dllBytes);
+  LoadDomain(std::move(ilDelegates), std::move(ilAdapters), std::move(ilCLRBinding), [&] {
+    Log::Info("dll load path: {}", dllPath);
+    return Unscrambled(dllPath, dllBytes, std::nullopt, false);
+  });
+}
+
+void KQHotAppDomain::LoadDomain(std::shared_ptr<HotILInterfaceDelegate> ilDelegates,
+                                std::shared_ptr<HotILInterfaceAdapters> ilAdapters,
+                                std::shared_ptr<HotILInterfaceCLRBinding> ilCLRBinding, const Reader& read) {
   Host& host = Immortal<Host>();
   if (host.domain) KQUtils::Assert(host.mode == KQHotType::Interpa, "只有Interpa模式才允许二次加载DLL");
 
   const KQHotType mode = ModeOfBuild();
-  std::shared_ptr<LoadDllResult> bytes;
-  if (mode != KQHotType::LegacyNoHot) {
-    bytes = !dllDownloadPath.empty() ? LoadDllBytes(false, dllDownloadPath, false)
-            : KQUtilPlatform::IsEditor()
-                ? LoadDllBytes(false, KQHotDefine::HotDll_IOPath_InHotProj(), true)
-                : LoadDllBytes(true, KQHotDefine::HotDll_WWWPath_InStreamDir(), false);
-  }
+  const std::shared_ptr<LoadDllResult> bytes = mode != KQHotType::LegacyNoHot ? read() : nullptr;
   host.mode = mode;
   Log::Info("是否是VKCOMP: {}", KQUtilPlatform::IsVKCOMP() ? "True" : "False");
   Log::Info("HotType: {}", EnumName(mode));
@@ -77,18 +105,11 @@ std::shared_ptr<LoadDllResult> KQHotAppDomain::LoadDllBytes(bool isInStreamDir, 
   const auto read = [&](const std::string& path) {
     return isInStreamDir ? KQUtilFile::WWWReadBytes(path, true) : KQUtilFile::IOReadBytes(path);
   };
-  const std::string extension = KQHotDefine::HotDll_DebugFileExt;
   std::optional<Bytes> stored = read(dllPath);
-  std::optional<Bytes> symbols = needMdb ? read(dllPath + extension) : std::nullopt;
+  std::optional<Bytes> symbols = needMdb ? read(dllPath + KQHotDefine::HotDll_DebugFileExt) : std::nullopt;
   Log::Info("dll load path: {}", dllPath);
   if (!stored) throw Error("没有找到DLL路径：" + dllPath);
-
-  std::optional<Bytes> plain = KQUtilEncrypt::KQDecrypt(*stored, true);
-  if (!plain) Log::Error("DLL解密失败：{}", dllPath);
-  if (needMdb && !symbols)
-    Log::Error("未找到{}文件，例外中无法显示堆栈！dllPath所在路径：{}", extension, dllPath);
-  return std::make_shared<LoadDllResult>(
-      LoadDllResult{std::move(plain ? *plain : *stored), std::move(symbols), needMdb, extension == ".mdb"});
+  return Unscrambled(dllPath, *stored, std::move(symbols), needMdb);
 }
 
 std::vector<const Class*> KQHotAppDomain::GetMainAssembly() {
@@ -109,8 +130,10 @@ KQ_DESCRIBE(KQHotAppDomain) {
   type.Property("inst", &KQHotAppDomain::inst);
   type.Property("Inited", &KQHotAppDomain::Inited);
   type.Property("HotType", &KQHotAppDomain::HotType);
-  type.Method("Init", &KQHotAppDomain::Init,
-              {"ilDelegates", "ilAdapters", "ilCLRBinding", {"dllDownloadPath", ""}});
+  // The game may load an assembly by path; the overload with bytes is the loader's own.
+  void (*const byPath)(std::shared_ptr<HotILInterfaceDelegate>, std::shared_ptr<HotILInterfaceAdapters>,
+                       std::shared_ptr<HotILInterfaceCLRBinding>, const std::string&) = &KQHotAppDomain::Init;
+  type.Method("Init", byPath, {"ilDelegates", "ilAdapters", "ilCLRBinding", {"dllDownloadPath", ""}});
 }
 
 }  // namespace kq

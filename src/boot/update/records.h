@@ -42,7 +42,7 @@ struct KQVersionConfig {
   Addresses remendDownloadUrls;
   /// 0 means the assembly that ships with the application.
   int dllVersion = 0;
-  /// Of the file that is loaded, so of a bundle's content. Empty or none means no test.
+  /// Of the file that is loaded, so of a bundle's content. Without one, no downloadable version is loaded.
   std::optional<std::string> dllMd5;
   Addresses dllDownloadUrls;
   int loadedDllVersion = 0;

@@ -2,9 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/assets/field_reader.h"
 #include "engine/base/immortal.h"
 #include "engine/base/registry/describe.h"
+#include "engine/base/text.h"
 #include "engine/platform/files.h"
 
 namespace kq {
@@ -12,6 +15,20 @@ namespace {
 
 bool IsBaseAddress(std::string_view url) {
   return (url.starts_with("http://") || url.starts_with("https://")) && !url.ends_with("//");
+}
+
+bool IsDecimal(std::string_view digits) {
+  return !digits.empty() &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// Only the plain forms: any other spelling of a loopback address is refused rather than guessed at.
+bool IsLoopbackHost(std::string_view host) {
+  if (host == "[::1]" || text::Lower(host) == "localhost") return true;
+  const std::vector<std::string_view> parts = text::Split(host, '.');
+  return parts.size() == 4 && parts[0] == "127" && std::all_of(parts.begin(), parts.end(), [](auto part) {
+           return IsDecimal(part) && part.size() <= 3 && text::Parse<int>(part).value_or(256) <= 255;
+         });
 }
 
 /// What the types of the fields cannot say. The defaults pass, so a key that fails is in the document.
@@ -28,12 +45,26 @@ void Validate(const BuildSettings& settings, const YamlNode& document) {
   if (document.Find("frameKeyRestart"))
     require(settings.frameKeyRestart < settings.frameKeyBound, "frameKeyRestart", "below frameKeyBound");
   require(settings.frameKeyRestart < settings.frameKeyBound, "frameKeyBound", "above frameKeyRestart");
-  require(IsBaseAddress(settings.accountServiceUrl), "accountServiceUrl", "an http or https address");
+  require(IsBaseAddress(settings.accountServiceUrl) && CarriesSecretsSafely(settings.accountServiceUrl),
+          "accountServiceUrl",
+          "an https address, or an http one to this machine, since it carries passwords");
   require(IsBaseAddress(settings.logServiceUrl), "logServiceUrl", "an http or https address");
   require(IsBaseAddress(settings.overseasLogServiceUrl), "overseasLogServiceUrl", "an http or https address");
 }
 
 }  // namespace
+
+bool CarriesSecretsSafely(std::string_view baseAddress) {
+  if (baseAddress.starts_with("https://")) return true;
+  if (!baseAddress.starts_with("http://")) return false;
+  const std::string_view authority = baseAddress.substr(7, baseAddress.find_first_of("/?#", 7) - 7);
+  // A user name would leave the host where a quick look does not find it.
+  if (text::Contains(authority, "@")) return false;
+  const std::size_t hostEnd = authority.starts_with('[') ? authority.find(']') + 1 : authority.find(':');
+  const std::string_view host = authority.substr(0, hostEnd);
+  const std::string_view port = authority.substr(host.size());
+  return IsLoopbackHost(host) && (port.empty() || (port.starts_with(':') && IsDecimal(port.substr(1))));
+}
 
 BuildSettings& BuildSettings::Current() {
   return Immortal<BuildSettings>();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/kq.h"
 #include "engine/base/bytes.h"
@@ -70,5 +71,9 @@ struct BuildSettings {
   /// The Ed25519 key that method patches must be signed for. Without one every patch is refused.
   Bytes patchPublicKey;
 };
+
+/// Whether passwords may be sent to this base address: it is https, or http to this machine (127.0.0.0/8,
+/// [::1] or localhost), so that nothing readable crosses a network.
+bool CarriesSecretsSafely(std::string_view baseAddress);
 
 }  // namespace kq

@@ -31,12 +31,12 @@ class Links : public UiTest, UrlOpener {
 
   /// Two links behind tags, spaces and Chinese, of which the second wraps.
   void ExpectHits(Text& text, std::string_view open, std::string_view close) {
-    text.SetText(
-        fmt::format("<b>你 好</b> Q {0}a:1>ON{1} <i>x</i> {0}b:2>The <size=40>第二</size> link wraps aZ{1}!",
-                    open, close));
-    const std::pair<const char16_t*, const char*> cases[] = {{u"好", ""},    {u"Q", ""},    {u"O", "a:1"},
-                                                             {u"N", "a:1"},  {u"x", ""},    {u"T", "b:2"},
-                                                             {u"二", "b:2"}, {u"Z", "b:2"}, {u"!", ""}};
+    text.SetText(fmt::format(
+        "<b>你 好</b> Q {0}http:1>ON{1} <i>x</i> {0}https:2>The <size=40>第二</size> link wraps aZ{1}!", open,
+        close));
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"好", ""},       {u"Q", ""},         {u"O", "http:1"},  {u"N", "http:1"}, {u"x", ""},
+        {u"T", "https:2"}, {u"二", "https:2"}, {u"Z", "https:2"}, {u"!", ""}};
     for (const auto& [part, link] : cases) EXPECT_EQ(Follow(text, part), link) << utf16::Encode(part);
   }
 
@@ -77,7 +77,7 @@ TEST_F(Links, AHyperlinkIsBlueAndRaisesItsEvent) {
   HyperlinkText& text = SpawnText<HyperlinkText>();
   text.onHrefClick()->Add([&](const std::string& target) { followed += target; });
   ExpectHits(text, "<a href=", "</a>");
-  EXPECT_TRUE(Logged(LogLevel::Info, "超链接信息：b:2"));
+  EXPECT_TRUE(Logged(LogLevel::Info, "超链接信息：https:2"));
   EXPECT_EQ(text.GetMesh().Vertices()[text.m_HrefInfos[0].startIndex].color, (Color32{0, 0, 255, 255}));
 }
 
@@ -85,6 +85,35 @@ TEST_F(Links, TheOpenerFollowsTheLinksOfADistanceFieldText) {
   DistanceFieldText& text = SpawnText<DistanceFieldText>();
   text.Object().AddComponent<LinkOpener>();
   ExpectHits(text, "<link=", "</link>");
+}
+
+TEST_F(Links, TheBrowserIsGivenWebAddressesOnly) {
+  LinkText4VGUI& anchor = SpawnText<LinkText4VGUI>();
+  DistanceFieldText& field = SpawnText<DistanceFieldText>();
+  field.Object().AddComponent<LinkOpener>();
+  // A target as both kinds of markup write it, and what the browser gets of it.
+  const std::pair<const char*, const char*> cases[] = {{"file:///etc/passwd", ""},
+                                                       {"javascript:x", ""},
+                                                       {"myapp://x", ""},
+                                                       {"localhost:80", ""},
+                                                       {R"("HTTPS://example.com")", "HTTPS://example.com"},
+                                                       {"http://x", "http://x"}};
+  for (const auto& [target, opened] : cases) {
+    anchor.SetText(fmt::format("<a href={}>go</a>", target));
+    field.SetText(fmt::format("<link={}>go</link>", target));
+    for (Text* text : std::initializer_list<Text*>{&anchor, &field}) {
+      anchor.Object().SetActive(text == &anchor);
+      field.Object().SetActive(text == &field);
+      EXPECT_EQ(Follow(*text, u"g"), opened) << target;
+      if (*opened == '\0') {
+        EXPECT_TRUE(LoggedWarning(fmt::format("the link \"{}\" is not opened", target)));
+      }
+    }
+  }
+  // The anchor's markup cannot hold a space.
+  field.SetText(R"(<link=" http://x">go</link>)");
+  EXPECT_EQ(Follow(field, u"g"), "");
+  EXPECT_TRUE(LoggedWarning("the link \" http://x\" is not opened: only web addresses are"));
 }
 
 class HtmlDemo : public Links, protected OffscreenWindow {

@@ -1,6 +1,7 @@
 #include "ui/widgets/links/link_texts.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/base/utf16.h"
 #include "engine/platform/url_opener.h"
 #include "engine/ui/text/distance_field_text.h"
@@ -21,6 +22,16 @@ std::vector<int> InkBefore(std::u16string_view units) {
     inTag &= units[i] != u'>';
   }
   return counts;
+}
+
+/// Link targets come from text that a server sent, so they may open a web page and nothing else: no file, and
+/// no other program that a scheme would start.
+void OpenInBrowser(const std::string& target) {
+  const std::size_t colon = target.find(':');
+  const std::string scheme = text::Lower(std::string_view(target).substr(0, colon));
+  if (colon == target.npos || (scheme != "http" && scheme != "https"))
+    return Log::Warning("the link \"{}\" is not opened: only web addresses are", target);
+  UrlOpener::Open(target);
 }
 
 }  // namespace
@@ -103,7 +114,7 @@ std::string LinkText4VGUI::Digest(const std::string& text) {
 void LinkText4VGUI::OnLink(const std::string& name) {
   KQ_PATCHABLE(void, this, name);
   const bool quoted = name.size() >= 2 && name.front() == '"' && name.back() == '"';
-  UrlOpener::Open(quoted ? name.substr(1, name.size() - 2) : name);
+  OpenInBrowser(quoted ? name.substr(1, name.size() - 2) : name);
 }
 
 std::shared_ptr<HyperlinkText::HrefClickEvent> HyperlinkText::onHrefClick() const {
@@ -157,7 +168,7 @@ void LinkOpener::OnClick(const PointerEventPtr& event) {
   KQ_PATCHABLE(void, this, event);
   const DistanceFieldText& text = *Object().GetComponent<DistanceFieldText>();
   if (const std::optional<std::string> id = text.LinkAt(event->position, event->pressCamera))
-    UrlOpener::Open(*id);
+    OpenInBrowser(*id);
 }
 
 KQ_DESCRIBE(TextLink) {
