@@ -14,7 +14,7 @@ export KQ_HTTP_PORT=0 KQ_GAME_PORT=0
 heard="sample: heard Hello from the static table"
 
 fail() {
-  cat "$folder/log"
+  [[ ! -f $folder/log ]] || cat "$folder/log"
   [[ -z $changes ]] || git -C "$top" diff -- sample | head -n 40
   echo "FAILED: $1"
   [[ -z $changes ]] || echo "sample/ has local changes: ${changes//$'\n'/, }"
@@ -43,7 +43,7 @@ play_through() {
     echo "$line"
     # By now the player is the script's last child.
     [[ $line == *productConfigStr* ]] && player=$(awk '{print $NF}' "/proc/$script/task/$script/children")
-    ((next <= $#)) && [[ -z $stray ]] || continue
+    ((next > $#)) || [[ $stray ]] && continue
     if [[ $line == *"${!next}"* ]]; then
       next=$((next + 1))
       while ((next <= $#)) && [[ ${!next} == !* ]]; do

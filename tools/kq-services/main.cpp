@@ -21,7 +21,8 @@ void Serve(const BackendOptions& options) {
   try {
     backend.emplace(options);
   } catch (const PortError& error) {
-    throw Error(fmt::format("{}. --http-port and --game-port choose other ports, 0 any free one", error.what()));
+    throw Error(
+        fmt::format("{}. --http-port and --game-port choose other ports, 0 any free one", error.what()));
   }
   // Scripts wait for this line and read the ports from it.
   fmt::print("ready http={} game={}\n", backend->http.Port(), backend->game.Port());

@@ -27,7 +27,7 @@ struct Route {
   HttpServer::Handler handler;
 };
 
-/// Why `port` cannot be bound, in the system's words: the library keeps the reason to itself, so this asks again.
+/// Why `port` cannot be bound, in the system's words, which the library keeps to itself.
 std::string WhyNotBound(int port) {
   const int probe = socket(AF_INET, SOCK_STREAM, 0);
   if (probe < 0) return std::system_category().message(errno);
@@ -81,7 +81,8 @@ struct HttpServer::State {
     });
     port = wanted == 0 ? server.bind_to_any_port(kHost) : server.bind_to_port(kHost, wanted) ? wanted : -1;
     server.set_socket_options(nullptr);
-    if (port < 0) throw PortError(fmt::format("cannot serve HTTP on {}:{}: {}", kHost, wanted, WhyNotBound(wanted)));
+    if (port < 0)
+      throw PortError(fmt::format("cannot serve HTTP on {}:{}: {}", kHost, wanted, WhyNotBound(wanted)));
     // Its backlog of five would make a burst of requests wait for a second.
     listen(listener, SOMAXCONN);
   }
