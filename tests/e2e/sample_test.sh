@@ -180,9 +180,11 @@ plays_the_copy_that_ships() {
 
 # A port that is taken says why, and how to go around it.
 explains_a_taken_port() {
-  local ports http game
+  local ports http game holder
   "$build/bin/kq-services" --http-port 0 --game-port 0 --accounts "$folder/accounts.db" >"$folder/taken" &
+  holder=$!
   until ports=$(sed -n 's/^ready http=\([0-9]*\) game=\([0-9]*\)$/\1 \2/p' "$folder/taken") && [[ $ports ]]; do
+    kill -0 "$holder" 2>/dev/null || fail "kq-services did not start"
     sleep 0.05
   done
   read -r http game <<<"$ports"
