@@ -16,13 +16,15 @@ rm -rf "$work/data/KQAssetBundles"
 stamp=$(cat "$api" "$work/keys/patch.pub" "$sample"/{Code,Patch,Tables}/* | md5sum | cut -d' ' -f1)
 version=0 packed=
 [[ -f $work/packed ]] && read -r version packed <"$work/packed"
-[[ $stamp == "$packed" && -f $release/version.json ]] && exit
+[[ $stamp == "$packed" && -f $release/version.json && -f $work/data/KQHotBin/KQHotRelease.bytes ]] && exit
 version=$((version + 1))
 
 mcs -t:library -r:"$api" -out:"$work/Game.dll" "$sample"/Code/*.cs
 mcs -t:library -r:"$api" -out:"$work/Fixes.dll" "$sample"/Patch/*.cs
 rm -rf "$release"
 md5=$("$tool" pack-hot "$work/Game.dll" "$release/game.kqbundle")
+# The application's own copy, which it runs while the version service names none to download.
+"$tool" pack-hot "$work/Game.dll" "$work/data/KQHotBin/KQHotRelease.bytes" >/dev/null
 "$tool" pack-static "$sample/Tables" "$release/static.bytes" >/dev/null
 # A client never downloads a patch whose name it has already.
 "$tool" pack-patch --key "$work/keys/patch.key" "$work/Fixes.dll" "$release/fixes-$stamp.patch" >/dev/null

@@ -15,11 +15,16 @@ trap 'kill $(jobs -p) 2>/dev/null || true; wait' EXIT
 trap 'exit 130' INT TERM
 
 : >"$work/services.log"
-"$build/bin/kq-services" --http-port "${KQ_HTTP_PORT:-18080}" --game-port "${KQ_GAME_PORT:-18081}" \
+http=${KQ_HTTP_PORT:-18080} game=${KQ_GAME_PORT:-18081}
+"$build/bin/kq-services" --http-port "$http" --game-port "$game" \
   --release "$work/release" --accounts "$work/accounts.db" >>"$work/services.log" &
 services=$!
 until port=$(sed -n 's/^ready http=\([0-9]*\) .*/\1/p' "$work/services.log") && [[ $port ]]; do
-  kill -0 "$services" 2>/dev/null || exit 1
+  if ! kill -0 "$services" 2>/dev/null; then
+    echo "kq-services did not start. If a port is taken, KQ_HTTP_PORT and KQ_GAME_PORT choose others" \
+      "(now $http and $game), and 0 lets the system pick free ones." >&2
+    exit 1
+  fi
   sleep 0.05
 done
 echo "kq-services prints events and verify codes to $work/services.log" >&2

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs those packages of packages.txt that are missing. Asks for sudo only when there is one.
+# Installs those packages of packages.txt that are missing. Asks for sudo only when there is one. It prints one line
+# a step; the package manager's own output goes to build/install-packages.log, whose end is shown if a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,8 +10,22 @@ for package in $(sed 's/#.*//' packages.txt); do
 done
 [ ${#missing[@]} -gt 0 ] || exit 0
 
-echo "Installing: ${missing[*]}"
 asRoot=()
 [ "$(id -u)" = 0 ] || asRoot=(sudo)
-"${asRoot[@]}" apt-get update -qq
-"${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+mkdir -p build
+log=build/install-packages.log
+: >"$log"
+
+# Prints what it does, and runs the rest of its arguments with their output in the log.
+step() {
+  echo "$1"
+  shift
+  "$@" >>"$log" 2>&1 && return
+  echo "That failed. The last lines of $log:" >&2
+  tail -n 20 "$log" >&2
+  exit 1
+}
+
+step "Updating the package lists" "${asRoot[@]}" apt-get update
+step "Installing ${missing[*]}" \
+  "${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

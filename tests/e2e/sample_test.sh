@@ -1,27 +1,41 @@
 #!/usr/bin/env bash
 # Plays a copy of the sample with the real player, tools and services.
-#   sample_test.sh BUILD CASE
+#   sample_test.sh BUILD CASE [arguments of the case]
 set -euo pipefail
 build=$1
 folder=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$folder"' EXIT
-cp -r "$(dirname "$0")/../../sample" "$folder/sample"
+trap 'exit 143' TERM
+top=$(dirname "$0")/../..
+# The sample as it is, edits and all; what differs from the commit explains a failure best.
+cp -r "$top/sample" "$folder/sample"
+changes=$(git -C "$top" status --short -- sample 2>/dev/null | sed "s/^ *//" || true)
 export KQ_HTTP_PORT=0 KQ_GAME_PORT=0
 heard="sample: heard Hello from the static table"
 
 fail() {
-  cat "$folder/log"
+  [[ ! -f $folder/log ]] || cat "$folder/log"
+  [[ -z $changes ]] || git -C "$top" diff -- sample | head -n 40
   echo "FAILED: $1"
+  [[ -z $changes ]] || echo "sample/ has local changes: ${changes//$'\n'/, }"
   exit 1
 }
 
 expect() { grep -qF -- "$1" "$folder/log" || fail "the log lacks: $1"; }
 refuse() { ! grep -qF -- "$1" "$folder/log" || fail "the log has: $1"; }
 
+# Whether the game's line $1 is of the kind of the wanted line $2, which it does not hold: it begins with the first
+# two words of $2 and goes on otherwise. Then $2 will not come, as the game says each thing once.
+strays_from() {
+  local twoWords='^[^ ]+ [^ ]+'
+  [[ $2 =~ $twoWords && $1 == "${BASH_REMATCH[0]}"* ]]
+}
+
 # Plays until the log has held each line in turn, and then sends the player the signal $signal (TERM), $delay
 # seconds later. A word that begins with "!" is a command, run as soon as the lines before it have been seen.
+# Stops at once at a line that strays from the one awaited.
 play_through() {
-  local line script player= next=1
+  local line script player= next=1 stray=
   mkfifo "$folder/output"
   "$folder/sample/play.sh" "$build" "$folder/work" --headless --size 320x180 --seconds 100 &>"$folder/output" &
   script=$!
@@ -29,17 +43,22 @@ play_through() {
     echo "$line"
     # By now the player is the script's last child.
     [[ $line == *productConfigStr* ]] && player=$(awk '{print $NF}' "/proc/$script/task/$script/children")
-    if ((next <= $#)) && [[ $line == *"${!next}"* ]]; then
+    ((next > $#)) || [[ $stray ]] && continue
+    if [[ $line == *"${!next}"* ]]; then
       next=$((next + 1))
       while ((next <= $#)) && [[ ${!next} == !* ]]; do
         eval "${!next#!}" >&2
         next=$((next + 1))
       done
       ((next <= $#)) || { sleep "${delay:-0}" && kill "-${signal:-TERM}" "$player"; } &
+    elif strays_from "$line" "${!next}"; then
+      stray=$line
+      kill "$script"
     fi
   done <"$folder/output" >"$folder/log"
   wait "$script" || true
   rm "$folder/output"
+  [[ -z $stray ]] || fail "the log has \"$stray\" where it should have: ${!next}"
   ((next > $#)) || fail "the log lacks: ${!next}"
   # What a sanitizer reports under ASan, UBSan or TSan.
   refuse "Sanitizer"
@@ -85,10 +104,30 @@ preferences() {
     ('HOT_DLL_VERSION', 'HOT_DLL_LOCAL_PATH', 'dllVersion') ORDER BY key"
 }
 
-# Kills the player at random moments of one update: 200 with KQ_FAULTS=full, else 3. KQ_SEED repeats a run.
+# Kills the player at random moments of one update: 200 times with KQ_FAULTS=full, else 3. The full form spreads
+# the kills over copies of the sample that play side by side, each in a folder of its own and on ports of its own.
+# KQ_SEED repeats a run.
 survives_being_killed_at_random() {
-  local kills=3 seed=${KQ_SEED:-$RANDOM} window start moment round
-  [[ ${KQ_FAULTS:-} == full ]] && kills=200
+  local seed=${KQ_SEED:-$RANDOM} copies=8 copy pid
+  [[ ${KQ_FAULTS:-} == full ]] || { survives_kills 3 "$seed"; return; }
+  local -A output
+  for ((copy = 1; copy <= copies; ++copy)); do
+    "$0" "$build" survives_kills $((200 / copies)) $((seed + copy)) &>"$folder/copy$copy" &
+    output[$!]=$folder/copy$copy
+  done
+  for ((copy = 1; copy <= copies; ++copy)); do
+    wait -n -p pid && continue
+    kill "${!output[@]}" 2>/dev/null || true
+    wait
+    cat "${output[$pid]}"
+    exit 1
+  done
+  echo "$copies copies of the sample survived $((200 / copies)) kills each (seeds $((seed + 1)) to $((seed + copies)))"
+}
+
+# Kills the player $1 times at random moments of one update, with the seed $2.
+survives_kills() {
+  local kills=$1 seed=$2 window start moment round
   play_until "sample: version 1"
   edit_the_game again
   "$folder/sample/pack.sh" "$build" "$folder/work"
@@ -129,6 +168,35 @@ plays_the_first_version_under_the_jit() {
   refuse "edited once"
 }
 
+# What ships starts the game by itself while the version service names no hot assembly to download.
+plays_the_copy_that_ships() {
+  "$folder/sample/pack.sh" "$build" "$folder/work"
+  sed -i 's/"dllVersion": [0-9]*/"dllVersion": 0/' "$folder/work/release/version.json"
+  play_until "$heard"
+  expect "loading the application's own"
+  expect "sample: version 0"
+  refuse "/files/game.kqbundle"
+}
+
+# A port that is taken says why, and how to go around it.
+explains_a_taken_port() {
+  local ports http game holder
+  "$build/bin/kq-services" --http-port 0 --game-port 0 --accounts "$folder/accounts.db" >"$folder/taken" &
+  holder=$!
+  until ports=$(sed -n 's/^ready http=\([0-9]*\) game=\([0-9]*\)$/\1 \2/p' "$folder/taken") && [[ $ports ]]; do
+    kill -0 "$holder" 2>/dev/null || fail "kq-services did not start"
+    sleep 0.05
+  done
+  read -r http game <<<"$ports"
+  local -A cases=([KQ_HTTP_PORT=$http]="cannot serve HTTP on 127.0.0.1:$http: Address already in use"
+                  [KQ_GAME_PORT=$game]="cannot serve the game on 127.0.0.1:$game: Address already in use")
+  for port in "${!cases[@]}"; do
+    ! env "$port" "$folder/sample/play.sh" "$build" "$folder/work" --headless &>"$folder/log" || fail "$port served"
+    expect "${cases[$port]}. --http-port and --game-port choose other ports, 0 any free one"
+    expect "If a port is taken, KQ_HTTP_PORT and KQ_GAME_PORT choose others"
+  done
+}
+
 plays_a_skill_to_its_end() {
   SAMPLE_SCREEN=Battle play_until "sample: cast from 5,2 at 9,4"
   # The boot has a line of its own at that level.
@@ -136,4 +204,4 @@ plays_a_skill_to_its_end() {
   refuse "[error]"
 }
 
-"$2"
+"${@:2}"

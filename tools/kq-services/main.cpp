@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <optional>
 
 #include "core/settings/build_settings.h"
 #include "engine/base/log.h"
@@ -16,9 +17,15 @@ void Serve(const BackendOptions& options) {
   sigaddset(&stop, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
-  const Backend backend(options);
+  std::optional<Backend> backend;
+  try {
+    backend.emplace(options);
+  } catch (const PortError& error) {
+    throw Error(
+        fmt::format("{}. --http-port and --game-port choose other ports, 0 any free one", error.what()));
+  }
   // Scripts wait for this line and read the ports from it.
-  fmt::print("ready http={} game={}\n", backend.http.Port(), backend.game.Port());
+  fmt::print("ready http={} game={}\n", backend->http.Port(), backend->game.Port());
   std::fflush(stdout);
 
   int signal = 0;

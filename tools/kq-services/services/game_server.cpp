@@ -155,7 +155,7 @@ GameServer::GameServer(Commands& commands, int port) : _state(std::make_unique<S
   try {
     _state->acceptor = tcp::acceptor(_state->io, tcp::endpoint(asio::ip::address_v4::loopback(), port));
   } catch (const asio::system_error& error) {
-    throw Error(fmt::format("cannot serve the game on 127.0.0.1:{}: {}", port, error.code().message()));
+    throw PortError(fmt::format("cannot serve the game on 127.0.0.1:{}: {}", port, error.code().message()));
   }
   _state->port = _state->acceptor.local_endpoint().port();
 

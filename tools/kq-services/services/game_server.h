@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "services/commands.h"
+#include "services/http_server.h"
 
 namespace kq::services {
 
@@ -15,7 +16,7 @@ namespace kq::services {
 /// A client's reply to a server request is broadcast as "answer".
 class GameServer {
  public:
-  /// Serves from now on. With port 0 the system picks one. Throws an Error when the port cannot be had.
+  /// Serves from now on. With port 0 the system picks one. Throws a PortError when the port cannot be had.
   explicit GameServer(Commands& commands, int port = 0);
   ~GameServer();
 

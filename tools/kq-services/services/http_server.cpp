@@ -1,9 +1,12 @@
 #include "services/http_server.h"
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <deque>
+#include <system_error>
 
 #include "engine/base/text.h"
 
@@ -23,6 +26,22 @@ struct Route {
   std::string path;
   HttpServer::Handler handler;
 };
+
+/// Why `port` cannot be bound, in the system's words, which the library keeps to itself.
+std::string WhyNotBound(int port) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  if (probe < 0) return std::system_category().message(errno);
+  const int yes = 1;
+  setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  inet_pton(AF_INET, kHost, &address.sin_addr);
+  const bool bound = bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  const int reason = errno;
+  close(probe);
+  return bound ? "the system gave no reason" : std::system_category().message(reason);
+}
 
 HttpRequest Convert(const httplib::Request& from) {
   HttpRequest request{from.method, from.path, from.body};
@@ -62,7 +81,8 @@ struct HttpServer::State {
     });
     port = wanted == 0 ? server.bind_to_any_port(kHost) : server.bind_to_port(kHost, wanted) ? wanted : -1;
     server.set_socket_options(nullptr);
-    if (port < 0) throw Error(fmt::format("cannot serve HTTP on {}:{}", kHost, wanted));
+    if (port < 0)
+      throw PortError(fmt::format("cannot serve HTTP on {}:{}: {}", kHost, wanted, WhyNotBound(wanted)));
     // Its backlog of five would make a burst of requests wait for a second.
     listen(listener, SOMAXCONN);
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/kq.h"
+#include "engine/base/error.h"
 #include "engine/base/ordered_map.h"
 
 namespace kq::services {
@@ -26,6 +27,12 @@ struct HttpReply {
   std::string contentType = "application/json";
 };
 
+/// A port that cannot be served on. The text says which and the system's reason.
+class PortError : public Error {
+ public:
+  using Error::Error;
+};
+
 /// An HTTP server on 127.0.0.1. A service is a class that takes one and adds its routes:
 ///
 ///     Clock::Clock(HttpServer& http) {
@@ -37,7 +44,7 @@ class HttpServer {
  public:
   using Handler = std::function<HttpReply(const HttpRequest&)>;
 
-  /// Serves from now on. With port 0 the system picks one. Throws an Error when the port cannot be had.
+  /// Serves from now on. With port 0 the system picks one. Throws a PortError when the port cannot be had.
   explicit HttpServer(int port = 0);
   ~HttpServer();
 
