@@ -45,7 +45,7 @@ TEST_F(Html, LinksAndAlignmentDifferBetweenTheTexts) {
   EXPECT_EQ(root->ToTextProRichText(), "<align=right><color=blue><u><link=x>go</link></u></color></align>");
   EXPECT_EQ(root->ToVguiRichText(), R"(<a href="x"><color=blue>go</color></a>)");
   EXPECT_TRUE(LoggedWarning("VGUI不支持富文本对齐标签"));
-  EXPECT_EQ(root->GetChilds()[0]->GetChilds()[0]->Depth(), 2);
+  EXPECT_EQ(root->GetChilds()->at(0)->GetChilds()->at(0)->Depth(), 2);
 }
 
 TEST_F(Html, WhatIsNotSupportedIsLoggedAndSkipped) {
