@@ -63,9 +63,10 @@ TEST_F(HotDataTest, TablesReachHotCodeAsTheSameListsOfDictionaries) {
       KQSqlite.inst.Destroy();
       return string.Join(" ", KQClientLanguage.GetString("Key1"), rows == StaticJsonManager.GetTableData("text"),
                          KQLanguageBuiltin.GetLoadedString(KQLanguageBuiltin.register), hero["job"],
-                         hero == KQSqlite.inst.CacheQuery("hero")[0]);
+                         hero == KQSqlite.inst.CacheQuery("hero")[0],
+                         ReferenceEquals(KQSqlite.inst.CacheQuery("hero"), KQSqlite.inst.CacheQuery("hero")));
     })cs");
-  EXPECT_EQ(hot.Get<std::string>("Run", bundle, database), "Hello True Sign up mage True");
+  EXPECT_EQ(hot.Get<std::string>("Run", bundle, database), "Hello True Sign up mage True True");
 }
 
 }  // namespace

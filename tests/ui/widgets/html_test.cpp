@@ -84,6 +84,25 @@ TEST_F(Html, NoJumbleOfPiecesCrashesIt) {
   TakeLog();
 }
 
+TEST_F(Html, CSharpChangesANodesOwnPropertiesAndChildren) {
+  const HotCode hot(R"(
+    static string Edit() {
+      var parsed = Html2VexaRich.Html2VexaRichMgr.CreateHtmlRootNode("<span>x</span>").ToPropNode();
+      var span = (Html2VexaRich.HtmlTagNode)parsed.GetChilds()[0];
+      span.GetProp()["style"] = "color: rgb(230, 0, 0);";
+      span.GetChilds().Add(new Html2VexaRich.HtmlTextNode("y", 2));
+      var text = span.GetChilds()[0];
+      text.GetProp()["lost"] = "a text node has none of its own";
+      string same = string.Join(" ", ReferenceEquals(span.GetProp(), span.propKV),
+                                ReferenceEquals(span.GetChilds(), span.childs), text.GetProp().Count);
+      string rich = parsed.ToVexaRichNode().ToVguiRichText();
+      span.GetChilds().Add(null);
+      try { parsed.ToVexaRichNode(); } catch (ArgumentException) { rich += " refused"; }
+      return same + " " + rich;
+    })");
+  EXPECT_EQ(hot.Get<std::string>("Edit"), "True True 0 <color=#E60000>xy</color> refused");
+}
+
 TEST_F(Html, CSharpDrivesEachMachineByHandButOnlyWithItsOwnStates) {
   const HotCode hot(R"(
     static string Drive() {
