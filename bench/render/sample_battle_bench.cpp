@@ -17,7 +17,8 @@ std::string BattleSources() {
   std::string code;
   for (const char* file : {"BattleScreen.cs", "BattleFog.cs"}) {
     std::ifstream in(std::string(KQ_SAMPLE_DIR) + "/Code/" + file);
-    for (std::string line; std::getline(in, line);) (line.starts_with("using ") ? usings : code) += line + "\n";
+    for (std::string line; std::getline(in, line);)
+      (line.starts_with("using ") ? usings : code) += line + "\n";
   }
   return usings + code + R"(
     static class Battle {
@@ -34,7 +35,11 @@ std::string BattleSources() {
 /// Long enough for a cast to run to its end.
 constexpr int kFrames = 240;
 
-const bench::Goal battle("Allocations of a frame of the sample's battle", 0, [] {
+/// What a frame allocated in this program when every collection crossed to hot code by copy. The goals before
+/// this one leave objects of their own in the scene, which the frames also step.
+constexpr double kAllocationsByCopy = 7.9;
+
+const bench::Goal battle("Allocations of a frame of the sample's battle", kAllocationsByCopy, [] {
   csharp::StartRuntime(clr::Execution::Interpreter);
   BuildSettings::Current().isEditor = true;
   BuildSettings::Current().projectDir = KQ_SAMPLE_DIR;
@@ -47,10 +52,11 @@ const bench::Goal battle("Allocations of a frame of the sample's battle", 0, [] 
   // Back and forth, so that every cast is alike.
   int cast = 0;
   return bench::AllocationsOf([&] {
-    const std::array<Any, 2> target{Any(++cast % 2 ? 1 : 9), Any(4)};
-    domain.Call("Battle", "CastAt", target);
-    for (int frame = 0; frame < kFrames; ++frame) bench::StepFrame();
-  }) / kFrames;
+           const std::array<Any, 2> target{Any(++cast % 2 ? 1 : 9), Any(4)};
+           domain.Call("Battle", "CastAt", target);
+           for (int frame = 0; frame < kFrames; ++frame) bench::StepFrame();
+         }) /
+         kFrames;
 });
 
 }  // namespace

@@ -140,7 +140,8 @@ TEST_F(HotBattle, TheLineOfFireIsOneListThatEachShotRefills) {
       return string.Join(" ", ReferenceEquals(first, again), ReferenceEquals(first, pairs), first.Serialize());
     })cs");
   const std::string shot = hot.Get<std::string>("Shoot");
-  EXPECT_EQ(shot, "True True " + GridVectorListHelper::Serialize(*AttackableGridHelperNoHot::GetPairTouchedGrids({2, 2})));
+  EXPECT_EQ(shot, "True True " + GridVectorListHelper::Serialize(
+                                     *AttackableGridHelperNoHot::GetPairTouchedGrids({2, 2})));
 }
 
 TEST_F(HotBattle, AGameChangesThePhaseMapItself) {

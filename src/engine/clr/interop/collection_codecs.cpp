@@ -210,7 +210,8 @@ class LiveCodec final : public ReferenceCodec {
     state->Sync();
     if (const DomainMirror* mirror = LiveMirrors::Find(*state, crossing.realm)) return mirror->Target();
     MonoObject* managed = _items.Box(crossing, state->Items());
-    state->mirrors.push_back(std::make_unique<DomainMirror>(crossing.realm, *state, _items, managed, _versionAt));
+    state->mirrors.push_back(
+        std::make_unique<DomainMirror>(crossing.realm, *state, _items, managed, _versionAt));
     return managed;
   }
 
@@ -222,7 +223,8 @@ class LiveCodec final : public ReferenceCodec {
     } else {
       Any items = _items.Unbox(crossing, object);
       state = Native().live->create(items.Data());
-      state->mirrors.push_back(std::make_unique<DomainMirror>(crossing.realm, *state, _items, object, _versionAt));
+      state->mirrors.push_back(
+          std::make_unique<DomainMirror>(crossing.realm, *state, _items, object, _versionAt));
     }
     Native().live->share(room, std::move(state));
   }

@@ -78,7 +78,8 @@ DomainMirror* LiveMirrors::Find(const LiveState& state, const Realm& realm) {
 
 std::shared_ptr<LiveState> LiveMirrors::StateOf(MonoObject* managed, const Codec& items) const {
   for (auto [at, end] = _byHash.equal_range(mono_object_hash(managed)); at != end; ++at) {
-    if (at->second->Target() == managed && &at->second->Items() == &items) return at->second->State().shared_from_this();
+    if (at->second->Target() == managed && &at->second->Items() == &items)
+      return at->second->State().shared_from_this();
   }
   return nullptr;
 }

@@ -18,7 +18,8 @@ class DomainMirror final : public LiveMirror {
  public:
   /// `items` is the codec of the Live's collection, `versionAt` where the managed collection counts its
   /// changes.
-  DomainMirror(Realm& realm, LiveState& state, const Codec& items, MonoObject* managed, std::size_t versionAt);
+  DomainMirror(Realm& realm, LiveState& state, const Codec& items, MonoObject* managed,
+               std::size_t versionAt);
   DomainMirror(const DomainMirror&) = delete;
   DomainMirror& operator=(const DomainMirror&) = delete;
   ~DomainMirror() override;
