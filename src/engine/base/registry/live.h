@@ -110,6 +110,11 @@ class Live {
   std::shared_ptr<State> _state;
 };
 
+namespace detail {
+template <class C>
+inline constexpr bool kIsLive<Live<C>> = true;
+}  // namespace detail
+
 template <class C>
 struct TypeTraits<Live<C>> {
   using Self = Live<C>;
