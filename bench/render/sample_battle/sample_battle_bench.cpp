@@ -1,3 +1,4 @@
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -35,9 +36,8 @@ std::string BattleSources() {
 /// Long enough for a cast to run to its end.
 constexpr int kFrames = 240;
 
-/// What a frame allocated in this program when every collection crossed to hot code by copy. The goals before
-/// this one leave objects of their own in the scene, which the frames also step.
-constexpr double kAllocationsByCopy = 7.9;
+/// What a frame allocated when every collection crossed to hot code by copy.
+constexpr double kAllocationsByCopy = 6.22;
 
 const bench::Goal battle("Allocations of a frame of the sample's battle", kAllocationsByCopy, [] {
   csharp::StartRuntime(clr::Execution::Interpreter);
@@ -49,14 +49,15 @@ const bench::Goal battle("Allocations of a frame of the sample's battle", kAlloc
   domain.Load(assembly.code, assembly.symbols);
   domain.Call("Battle", "Open");
   for (int frame = 0; frame < kFrames; ++frame) bench::StepFrame();
-  // Back and forth, so that every cast is alike.
-  int cast = 0;
+  // There and back, so that every measured pair of casts is alike.
   return bench::AllocationsOf([&] {
-           const std::array<Any, 2> target{Any(++cast % 2 ? 1 : 9), Any(4)};
-           domain.Call("Battle", "CastAt", target);
-           for (int frame = 0; frame < kFrames; ++frame) bench::StepFrame();
+           for (const int x : {1, 9}) {
+             const std::array<Any, 2> target{Any(x), Any(4)};
+             domain.Call("Battle", "CastAt", target);
+             for (int frame = 0; frame < kFrames; ++frame) bench::StepFrame();
+           }
          }) /
-         kFrames;
+         (2 * kFrames);
 });
 
 }  // namespace
