@@ -47,8 +47,8 @@ class Shot {
     }
     GridVectorListHelper::TryRemove(_touched, GridVector::ZERO);
     GridVectorListHelper::TryRemove(_touched, _cache.GetGridVector(target.x, target.y));
-    // Swapped, so that neither list gives up its room.
-    _result.Edit()->swap(_touched);
+    // Assigned, which keeps the room of both lists from one shot to the next.
+    *_result.Edit() = _touched;
     return _result;
   }
 
