@@ -19,7 +19,7 @@ TextMap RecordsOf(std::string_view text) {
 
 KQ_FUZZER(FuzzStaticData) {
   if (input.empty()) return;
-  StaticJsonManager::_dicResult().clear();
+  StaticJsonManager::_dicResult().Edit()->clear();
   const bool packed = input[0] == 'P';
   const TextMap records = packed ? RecordsOf(AsText(input.subspan(1))) : TextMap();
   const std::string file =
@@ -30,6 +30,6 @@ KQ_FUZZER(FuzzStaticData) {
   // Every record of a file that reads well is a table, but the one that holds none. Names are UTF-8.
   for (const auto& [name, json] : records) {
     const std::string table = DecodeText(AsBytes(name));
-    KQ_FUZZ_REQUIRE(table == kExtraFileRecord || StaticJsonManager::_dicResult().Find(table));
+    KQ_FUZZ_REQUIRE(table == kExtraFileRecord || StaticJsonManager::_dicResult()->Find(table));
   }
 }

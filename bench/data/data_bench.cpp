@@ -54,7 +54,7 @@ const Goal memory("The memory of stored rows against their JSON text", 4, [] {
   const StaticData data;
   double text = 0;
   for (const auto& [name, json] : data.records) text += static_cast<double>(json.size());
-  StaticJsonManager::_dicResult().clear();
+  StaticJsonManager::_dicResult().Edit()->clear();
   const double before = HeapInUse();
   UncompressStaticLibBundle::UncompressKQBundle(data.file);
   return (HeapInUse() - before) / text;

@@ -55,9 +55,9 @@ TEST_F(LanguageTest, TheEditorAndASwitchGoByTheStoredChoice) {
 }
 
 TEST_F(LanguageTest, TheTableKeepsItsLanguageUntilItIsLoadedAgain) {
-  KQLanguageJsonManager::Init("cn", {{{"key", "1"}, {"value", "你好"}}});
+  KQLanguageJsonManager::Init("cn", Table{{{"key", "1"}, {"value", "你好"}}});
   KQLanguageJsonManager::Init("cn", {});
-  KQLanguageJsonManager::Init("en", {{{"value", "Hello"}, {"key", "1"}}});
+  KQLanguageJsonManager::Init("en", Table{{{"value", "Hello"}, {"key", "1"}}});
   EXPECT_EQ(SavedPreference("_languageJsonObjects"),
             R"({"cn":[{"key":"1","value":"\u4f60\u597d"}],"en":[{"value":"Hello","key":"1"}]})");
 
@@ -91,7 +91,7 @@ TEST_F(LanguageTest, AControllerFillsItsTextEachTimeItIsEnabled) {
   EXPECT_EQ(controller->text(), "old");
 
   for (auto [language, shown] : {std::pair(Language::tw, "a\u00A0b"), {Language::en, "a b"}}) {
-    KQLanguageJsonManager::Init(LanguageName(language), {{{"key", "1"}, {"value", "a b"}}});
+    KQLanguageJsonManager::Init(LanguageName(language), Table{{{"key", "1"}, {"value", "a b"}}});
     Client::ChangeLanguage(language);
     Client::LoadData();
     label->SetActive(false);

@@ -174,20 +174,19 @@ TEST_F(ResourcesTest, BundlesOpenWithTheirDependenciesFromWhereTheyAreNewest) {
   WriteBundle("hot_x.ab", {{"X/v.txt", "shipped"}});
   WriteBundle("hot_x.ab", {{"X/v.txt", "updated"}}, "user");
   WriteBundle("y.ab", {{"Y/v.txt", ""}});
-  const auto updated = std::make_shared<KQResources::UpdatedBundles>();
+  Live<KQResources::UpdatedBundles> updated;
   KQResources::AddUpdated(updated);
-  updated->Set("hot_x.ab", 1);
-  KQResources::AddDependencies("hot_x.ab", {"gone.ab", "hot_ui.ab"});
+  updated.Edit()->Set("hot_x.ab", 1);
+  KQResources::AddDependencies("hot_x.ab", std::vector<std::string>{"gone.ab", "hot_ui.ab"});
   KQResources::AddDependencies("hot_x.ab", {});
-  KQResources::AddDependencies("gone.ab", {"y.ab", "hot_x.ab"});
-  const auto loaded = std::make_shared<KQResources::LoadedBundles>();
+  KQResources::AddDependencies("gone.ab", std::vector<std::string>{"y.ab", "hot_x.ab"});
+  const Live<KQResources::LoadedBundles> loaded;
   KQResources::Init(KQBundleType::Split, loaded);
 
   EXPECT_EQ(TextOf(KQResources::Load("X/v.txt")), "updated");
   EXPECT_EQ(OpenBundles(), "hot_spriteatlas.ab hot_x.ab y.ab hot_ui.ab ");
   EXPECT_TRUE(LoggedError("ab load failed: " + Path("data/KQAssetBundles/gone.ab")));
-  EXPECT_THROW(KQResources::AddUpdated(std::make_shared<KQResources::UpdatedBundles>(*updated)),
-               ArgumentError);
+  EXPECT_THROW(KQResources::AddUpdated(Live(*updated)), ArgumentError);
 
   EXPECT_EQ(loaded->size(), 5);
   KQResources::Init(KQBundleType::Full);
@@ -201,8 +200,7 @@ TEST_F(SplitTest, ScenesAndVideosHaveFilesOfTheirOwn) {
   EXPECT_EQ(SceneLoader::LoadNow("Field")->Name(), "Field");
 
   EXPECT_EQ(KQResources::GetMP4LocalUrl("Intro"), Path("data/KQAssetBundles/resourceshot_mp4_intro.mp4"));
-  KQResources::SetUpdated(std::make_shared<KQResources::UpdatedBundles>(
-      KQResources::UpdatedBundles{{"resourceshot_mp4_intro.mp4", 1}}));
+  KQResources::SetUpdated(Live(KQResources::UpdatedBundles{{"resourceshot_mp4_intro.mp4", 1}}));
   EXPECT_EQ(KQResources::GetMP4LocalUrl("Intro.mp4"), Path("user/KQAssetBundles/resourceshot_mp4_intro.mp4"));
 }
 

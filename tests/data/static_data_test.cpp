@@ -30,7 +30,7 @@ class StaticDataTest : public EngineTest {
 TEST_F(StaticDataTest, ReadsTheFormatAndMakesEveryCellAText) {
   ASSERT_TRUE(Read(kItemBundle));
   EXPECT_EQ(Json("item"), R"([{"id":"7","ok":"True","w":"0.5","name":"\u5251"}])");
-  EXPECT_EQ(StaticJsonManager::GetTableData("item"), StaticJsonManager::GetTableData("item"));
+  EXPECT_EQ(&**StaticJsonManager::GetTableData("item"), &**StaticJsonManager::GetTableData("item"));
 }
 
 TEST_F(StaticDataTest, RowsOfDifferentShapesKeepTheirOwnColumns) {
@@ -80,7 +80,7 @@ TEST_F(StaticDataTest, NoCutOrDamagedByteGetsPastTheReader) {
     EXPECT_FALSE(Read(damaged)) << at;
     EXPECT_THAT(TakeLog(), HasSubstr(at < 4 ? "解析数据异常: buffer版本错误" : "文件解析失败！")) << at;
   }
-  EXPECT_TRUE(StaticJsonManager::_dicResult().empty());
+  EXPECT_TRUE(StaticJsonManager::_dicResult()->empty());
   EXPECT_THROW(UncompressStaticLibBundle::UncompressKQBundle(Path("absent")), FileError);
 }
 

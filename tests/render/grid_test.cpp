@@ -73,11 +73,11 @@ TEST(Shots, TouchTheCellsOnTheWayAndBesideEachCorner) {
       {"1,3", "0,1;1,2", "0,2;1,1"}, {"0,0", "", ""},
   };
   for (const auto& [target, touched, pairs] : cases) {
-    EXPECT_EQ(Lists::Serialize(AttackableGridHelperNoHot::GetTouchedGrids(*GridVector::FromString(target))),
+    EXPECT_EQ(Lists::Serialize(*AttackableGridHelperNoHot::GetTouchedGrids(*GridVector::FromString(target))),
               touched)
         << target;
     EXPECT_EQ(
-        Lists::Serialize(AttackableGridHelperNoHot::GetPairTouchedGrids(*GridVector::FromString(target))),
+        Lists::Serialize(*AttackableGridHelperNoHot::GetPairTouchedGrids(*GridVector::FromString(target))),
         pairs)
         << target;
   }

@@ -1,5 +1,7 @@
 #include "engine/scene/scene.h"
+#include "render/grid/grid_lists.h"
 #include "render/pool/object_pool.h"
+#include "render/skill/skill_render.h"
 #include "support/clr/hot_code.h"
 #include "support/engine_test.h"
 
@@ -127,6 +129,58 @@ children:
   EXPECT_EQ(hot.Get<std::string>("Heard"), "-1 aim playNextPhase ");
   RunFor(0.2);
   EXPECT_EQ(hot.Get<std::string>("Heard"), "-1 aim playNextPhase done allFinish ");
+}
+
+TEST_F(HotBattle, TheLineOfFireIsOneListThatEachShotRefills) {
+  const HotCode hot(R"cs(
+    static string Shoot() {
+      var first = AttackableGridHelperNoHot.GetTouchedGrids(new GridVector(2, 1));
+      var again = AttackableGridHelperNoHot.GetTouchedGrids(new GridVector(0, 3));
+      var pairs = AttackableGridHelperNoHot.GetPairTouchedGrids(new GridVector(2, 2));
+      return string.Join(" ", ReferenceEquals(first, again), ReferenceEquals(first, pairs), first.Serialize());
+    })cs");
+  const std::string shot = hot.Get<std::string>("Shoot");
+  EXPECT_EQ(shot, "True True " + GridVectorListHelper::Serialize(
+                                     *AttackableGridHelperNoHot::GetPairTouchedGrids({2, 2})));
+}
+
+TEST_F(HotBattle, AGameChangesThePhaseMapItself) {
+  const Ref<SceneObject> skill = Spawn(R"(
+components: [SkillRender]
+children:
+  - name: TLs
+    children:
+      - name: Aim
+        components:
+          - Director: {timeline: {length: 0.5, tracks: [{type: EventRecordTrack, clips: [{start: 0.1, eventType: aim, eventParam: far}]}]}}
+)");
+  const HotCode hot(R"cs(
+    static string Edit(SceneObject unit) {
+      var skill = unit.GetComponent<Game.Render.skill.SkillRender>();
+      var phases = skill.GetPhaseDatas();
+      var aim = phases["Aim"];
+      aim.duration = 2;
+      var shot = aim.events[0];
+      shot.eventParam = "near";
+      aim.events[0] = shot;
+      aim.events.Add(new Game.Render.skill.EventRecord { time = 0.4f, eventType = "hit" });
+      phases["Aim"] = aim;
+      phases.Add("Rest", new Game.Render.skill.PhaseData { name = "Rest", duration = 1 });
+      return string.Join(" ", ReferenceEquals(phases, skill.GetPhaseDatas()), skill.GetPhaseDatas().Count);
+    }
+    static string Read(SceneObject unit) {
+      var skill = unit.GetComponent<Game.Render.skill.SkillRender>();
+      var aim = skill.GetPhaseData("Aim");
+      return string.Join(" ", aim.duration, aim.events.Count, aim.events[0].eventParam, skill.GetPhaseData("Rest").duration);
+    })cs");
+  EXPECT_EQ(hot.Get<std::string>("Edit", skill), "True 2");
+  const PhaseData aim = skill->GetComponent<SkillRender>()->GetPhaseData("Aim");
+  EXPECT_EQ(aim.duration, 2);
+  ASSERT_TRUE(aim.events);
+  ASSERT_EQ((*aim.events)->size(), 2U);
+  EXPECT_EQ((*aim.events)->front().eventParam, "near");
+  EXPECT_EQ((*aim.events)->back().eventType, "hit");
+  EXPECT_EQ(hot.Get<std::string>("Read", skill), "2 2 near 1");
 }
 
 }  // namespace

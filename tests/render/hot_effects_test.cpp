@@ -1,4 +1,5 @@
 #include "engine/gfx/post/post_volume.h"
+#include "render/utilities/render_records.h"
 #include "support/clr/hot_code.h"
 #include "support/gfx/gfx_test.h"
 
@@ -43,12 +44,21 @@ components: [Camera: {orthographic: true, orthographicSize: 12}, CameraBrain, Po
       var holder = eye.AddComponent<Game.Render.Object.IndicatorTypeConfig>();
       holder.configs = new List<Game.Render.Object.TypeConfig> {
           new Game.Render.Object.TypeConfig { type = Game.Render.Object.IndicatorType.Repair, intensity = 3 } };
+      var configs = holder.configs;
+      configs.Add(new Game.Render.Object.TypeConfig { type = Game.Render.Object.IndicatorType.AidAttack });
+      var repair = configs[0];
+      repair.intensity = 4;
+      configs[0] = repair;
       return holder.configs.Single(each => (int)each.type == 1).intensity;
     })");
   hot.Call("Build", ground);
   hot.Call("Fog", eye);
   EXPECT_EQ(hot.Get<float>("Dim", eye), 0.5f);
-  EXPECT_EQ(hot.Get<float>("Indicator", eye), 3);
+  EXPECT_EQ(hot.Get<float>("Indicator", eye), 4);
+  const auto& configs = *eye->GetComponent<IndicatorTypeConfig>()->configs;
+  ASSERT_EQ(configs.size(), 2U);
+  EXPECT_EQ(configs[0].intensity, 4);
+  EXPECT_EQ(configs[1].type, IndicatorType::AidAttack);
   Step();
   EXPECT_TRUE(PixelIs(155, 120, {0.5f, 0.5f, 0}));
   EXPECT_TRUE(PixelIs(165, 120, {0, 0, 0.5f}));

@@ -100,7 +100,7 @@ std::string KQClientLanguage::GetString(std::string_view key) {
 void KQClientLanguage::LoadData() {
   KQ_PATCHABLE(void);
   const std::shared_ptr<TextMap> texts = Client().texts = std::make_shared<TextMap>();
-  const StoredTable rows = KQLanguageJsonManager::GetLanguageListJson(LanguageName(CurrentLanguage()));
+  const LiveTable rows = KQLanguageJsonManager::GetLanguageListJson(LanguageName(CurrentLanguage()));
   for (const TableRow& row : *rows) {
     const auto key = row.Find("key");
     const auto value = row.Find("value");

@@ -11,26 +11,26 @@ namespace {
 
 constexpr std::string_view kPreference = "_languageJsonObjects";
 
-OrderedMap<std::string, StoredTable>& Languages() {
+OrderedMap<std::string, LiveTable>& Languages() {
   struct State {
-    OrderedMap<std::string, StoredTable> languages;
+    OrderedMap<std::string, LiveTable> languages;
   };
   return Immortal<State>().languages;
 }
 
 }  // namespace
 
-void KQLanguageJsonManager::Init(const std::string& languageFlag, Table languageInfo) {
+void KQLanguageJsonManager::Init(const std::string& languageFlag, LiveTable languageInfo) {
   KQ_PATCHABLE(void, languageFlag, languageInfo);
   if (Languages().Contains(languageFlag)) return;
-  Languages().Set(languageFlag, std::make_shared<Table>(std::move(languageInfo)));
+  Languages().Set(languageFlag, std::move(languageInfo));
   Preferences::SetString(kPreference, KQJson::SerializeAny(Languages()));
   Preferences::Save();
 }
 
-StoredTable KQLanguageJsonManager::GetLanguageListJson(std::string_view currentLanguage) {
-  KQ_PATCHABLE(StoredTable, currentLanguage);
-  const StoredTable* rows = Languages().Find(currentLanguage);
+LiveTable KQLanguageJsonManager::GetLanguageListJson(std::string_view currentLanguage) {
+  KQ_PATCHABLE(LiveTable, currentLanguage);
+  const LiveTable* rows = Languages().Find(currentLanguage);
   if (!rows) throw Error(fmt::format("no texts were found for the language \"{}\"", currentLanguage));
   return *rows;
 }
@@ -42,7 +42,7 @@ void KQLanguageJsonManager::SetLanguageListJson(std::string_view currentLanguage
     return Log::Error("Editor模式下多语言未初始化,此时请求语言为{},请运行一次后再试", currentLanguage);
   }
   for (const auto& [name, rows] : saved.AsMap()) {
-    Languages().Set(name, std::make_shared<Table>(GetListConvertFromJson(rows)));
+    Languages().Set(name, LiveTable(GetListConvertFromJson(rows)));
   }
 }
 

@@ -16,8 +16,8 @@ struct State {
   Ref<ResourceLoading> loading;
   Ref<ResourceCache> cache;
   Ref<ResourceBatching> batching;
-  std::shared_ptr<KQResources::UpdatedBundles> updated;
-  std::shared_ptr<KQResources::Dependencies> dependencies;
+  std::optional<Live<KQResources::UpdatedBundles>> updated;
+  std::optional<Live<KQResources::Dependencies>> dependencies;
 };
 
 State& Loader() {
@@ -32,7 +32,7 @@ T& Initialised(const Ref<T>& component) {
 
 }  // namespace
 
-void KQResources::Init(KQBundleType bundleType, std::shared_ptr<LoadedBundles> dicLoadedAssets) {
+void KQResources::Init(KQBundleType bundleType, std::optional<Live<LoadedBundles>> dicLoadedAssets) {
   KQ_PATCHABLE(void, bundleType, dicLoadedAssets);
   State& loader = Loader();
   if (!inited()) {
@@ -127,42 +127,44 @@ void KQResources::ClearBundle() {
 
 bool KQResources::IsUpdated(std::string_view abName) {
   KQ_PATCHABLE(bool, abName);
-  return Loader().updated && Loader().updated->Contains(abName);
+  return Loader().updated && (*Loader().updated)->Contains(abName);
 }
 
-void KQResources::SetUpdated(std::shared_ptr<UpdatedBundles> abUpdated) {
+void KQResources::SetUpdated(std::optional<Live<UpdatedBundles>> abUpdated) {
   KQ_PATCHABLE(void, abUpdated);
   Loader().updated = std::move(abUpdated);
 }
 
-void KQResources::AddUpdated(std::shared_ptr<UpdatedBundles> abUpdated) {
+void KQResources::AddUpdated(std::optional<Live<UpdatedBundles>> abUpdated) {
   KQ_PATCHABLE(void, abUpdated);
-  const std::shared_ptr<UpdatedBundles>& table = Loader().updated;
+  std::optional<Live<UpdatedBundles>>& table = Loader().updated;
   if (!table) return SetUpdated(std::move(abUpdated));
   if (!abUpdated) throw ArgumentError("abUpdated is null");
-  for (const auto& [name, value] : *abUpdated) {
-    if (table->Contains(name))
-      throw ArgumentError(fmt::format("the key \"{}\" has already been added", name));
-    table->Set(name, value);
+  // Read before the table is changed, which may be the same map.
+  const UpdatedBundles added = **abUpdated;
+  const auto edit = table->Edit();
+  for (const auto& [name, value] : added) {
+    if (edit->Contains(name)) throw ArgumentError(fmt::format("the key \"{}\" has already been added", name));
+    edit->Set(name, value);
   }
 }
 
-std::optional<std::vector<std::string>> KQResources::GetDependencies(std::string_view abName) {
-  KQ_PATCHABLE(std::optional<std::vector<std::string>>, abName);
-  const auto* names = Loader().dependencies ? Loader().dependencies->Find(abName) : nullptr;
+std::optional<Live<std::vector<std::string>>> KQResources::GetDependencies(std::string_view abName) {
+  KQ_PATCHABLE(std::optional<Live<std::vector<std::string>>>, abName);
+  const auto* names = Loader().dependencies ? (*Loader().dependencies)->Find(abName) : nullptr;
   return names ? std::optional(*names) : std::nullopt;
 }
 
-void KQResources::SetDependencies(std::shared_ptr<Dependencies> abDependencies) {
+void KQResources::SetDependencies(std::optional<Live<Dependencies>> abDependencies) {
   KQ_PATCHABLE(void, abDependencies);
   Loader().dependencies = std::move(abDependencies);
 }
 
-void KQResources::AddDependencies(const std::string& key, std::vector<std::string> dependencies) {
+void KQResources::AddDependencies(const std::string& key, Live<std::vector<std::string>> dependencies) {
   KQ_PATCHABLE(void, key, dependencies);
-  std::shared_ptr<Dependencies>& table = Loader().dependencies;
-  if (!table) table = std::make_shared<Dependencies>();
-  if (!table->Contains(key)) table->Set(key, std::move(dependencies));
+  std::optional<Live<Dependencies>>& table = Loader().dependencies;
+  if (!table) table.emplace();
+  if (!(*table)->Contains(key)) table->Edit()->Set(key, std::move(dependencies));
 }
 
 KQ_DESCRIBE(KQBundleType) {

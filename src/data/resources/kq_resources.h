@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/resources/kq_resource_request.h"
+#include "engine/base/registry/live.h"
 #include "engine/base/registry/registry.h"
 
 namespace vexa {
@@ -30,12 +31,13 @@ class KQResources {
   /// A missing bundle is one that failed to open.
   using LoadedBundles = std::map<std::string, Ref<AssetBundle>>;
   using UpdatedBundles = OrderedMap<std::string, std::int64_t>;
-  using Dependencies = OrderedMap<std::string, std::vector<std::string>>;
+  using Dependencies = OrderedMap<std::string, Live<std::vector<std::string>>>;
 
   KQResources() = delete;
 
   /// A later call closes the bundles and switches the mode, but keeps the cache and the pending loads.
-  static void Init(KQBundleType bundleType, std::shared_ptr<LoadedBundles> dicLoadedAssets = nullptr);
+  static void Init(KQBundleType bundleType,
+                   std::optional<Live<LoadedBundles>> dicLoadedAssets = std::nullopt);
   static bool inited();
   static Ref<ResourceLoading> loading();
   /// The asynchronous loads under way and those in closed batches.
@@ -72,16 +74,18 @@ class KQResources {
   /// Destroys every asset that came from a bundle.
   static void ClearBundle();
 
-  // The two tables are shared with whoever gave them. Set them before choosing Split, which reads both.
+  // The two tables are the collections that were given, and what their givers change in them counts. Set them
+  // before choosing Split, which reads both.
   /// Whether the bundle is read from the download folder and not from the shipped one.
   static bool IsUpdated(std::string_view abName);
-  static void SetUpdated(std::shared_ptr<UpdatedBundles> abUpdated);
-  /// Throws an ArgumentError at the first name that is there already.
-  static void AddUpdated(std::shared_ptr<UpdatedBundles> abUpdated);
-  static std::optional<std::vector<std::string>> GetDependencies(std::string_view abName);
-  static void SetDependencies(std::shared_ptr<Dependencies> abDependencies);
+  static void SetUpdated(std::optional<Live<UpdatedBundles>> abUpdated);
+  /// Without a table, the map becomes it. Throws an ArgumentError at the first name that is there already.
+  static void AddUpdated(std::optional<Live<UpdatedBundles>> abUpdated);
+  /// The list in the table.
+  static std::optional<Live<std::vector<std::string>>> GetDependencies(std::string_view abName);
+  static void SetDependencies(std::optional<Live<Dependencies>> abDependencies);
   /// The first list of a key stays.
-  static void AddDependencies(const std::string& key, std::vector<std::string> dependencies);
+  static void AddDependencies(const std::string& key, Live<std::vector<std::string>> dependencies);
 };
 
 }  // namespace kq

@@ -119,9 +119,8 @@ Ref<EngineObject> ResourceLoadingMiniHandler::DoLoadResource(std::string_view pa
 }
 
 ResourceLoadingSplitHandler::ResourceLoadingSplitHandler(
-    std::shared_ptr<KQResources::LoadedBundles> dicLoadedAssets)
-    : _dicLoadedAssets(dicLoadedAssets ? std::move(dicLoadedAssets)
-                                       : std::make_shared<KQResources::LoadedBundles>()) {
+    std::optional<Live<KQResources::LoadedBundles>> dicLoadedAssets)
+    : _dicLoadedAssets(std::move(dicLoadedAssets).value_or(Live<KQResources::LoadedBundles>())) {
   LoadAB(KQUtilPath::GetBundleNameByAssetPath(GetAssetPath("SpriteAtlas/")), true);
 }
 
@@ -155,9 +154,11 @@ Ref<AssetBundle> ResourceLoadingSplitHandler::LoadAB(const std::string& bundleNa
   Ref<AssetBundle> bundle = AssetBundle::Open(file);
   if (!bundle && logFailure) Log::Error("ab load failed: {}", file);
   // Noted first, so that a cycle of dependencies ends.
-  _dicLoadedAssets->emplace(bundleName, bundle);
+  _dicLoadedAssets.Edit()->emplace(bundleName, bundle);
   if (const auto dependencies = KQResources::GetDependencies(bundleName)) {
-    for (const std::string& dependency : *dependencies) LoadAB(dependency, true);
+    // A copy, since loading may run hot code that changes the list.
+    const std::vector<std::string> names = **dependencies;
+    for (const std::string& dependency : names) LoadAB(dependency, true);
   }
   return bundle;
 }
@@ -220,7 +221,7 @@ std::string ResourceLoadingSplitHandler::GetMP4LocalUrl(std::string_view mp4Name
 
 void ResourceLoadingSplitHandler::ClearBundle() {
   KQ_PATCHABLE(void, this);
-  for (const auto& [name, bundle] : std::exchange(*_dicLoadedAssets, {})) {
+  for (const auto& [name, bundle] : std::exchange(*_dicLoadedAssets.Edit(), {})) {
     if (bundle) bundle->UnloadWithAssets();
   }
 }

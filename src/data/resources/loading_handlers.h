@@ -63,7 +63,8 @@ class ResourceLoadingMiniHandler final : public ResourceLoadingHandler {
 class ResourceLoadingSplitHandler final : public ResourceLoadingHandler {
  public:
   /// Goes on using the given map, and opens the bundle of the sprite atlases.
-  explicit ResourceLoadingSplitHandler(std::shared_ptr<KQResources::LoadedBundles> dicLoadedAssets);
+  /// The map is the one given, which its giver shares, or a new one.
+  explicit ResourceLoadingSplitHandler(std::optional<Live<KQResources::LoadedBundles>> dicLoadedAssets);
 
   /// Puts a path that does not begin with "Assets/" below the root of the hot resources.
   static std::string GetAssetPath(std::string_view path);
@@ -86,7 +87,7 @@ class ResourceLoadingSplitHandler final : public ResourceLoadingHandler {
   Ref<AssetBundle> GetAssetBundle(const std::string& assetPath, const std::string& loadName,
                                   bool showErrorIfNotExisted);
 
-  std::shared_ptr<KQResources::LoadedBundles> _dicLoadedAssets;
+  Live<KQResources::LoadedBundles> _dicLoadedAssets;
 };
 
 }  // namespace kq

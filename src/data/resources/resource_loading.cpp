@@ -19,7 +19,7 @@ std::string NameOrNull(const Class* type) {
 }
 
 std::shared_ptr<ResourceLoadingHandler> HandlerFor(KQBundleType mode,
-                                                   std::shared_ptr<KQResources::LoadedBundles> bundles) {
+                                                   std::optional<Live<KQResources::LoadedBundles>> bundles) {
   switch (mode) {
     case KQBundleType::AssetDatabase:
       return std::make_shared<ResourceLoadingAssetDatabaseHandler>();
@@ -43,7 +43,7 @@ bool ResourceLoading::IsValidPath(std::string_view path) {
 }
 
 void ResourceLoading::Initialize(const Ref<ResourceCache>& cache, KQBundleType bundleType,
-                                 std::shared_ptr<KQResources::LoadedBundles> dicLoadedAssets) {
+                                 std::optional<Live<KQResources::LoadedBundles>> dicLoadedAssets) {
   KQ_PATCHABLE(void, this, cache, bundleType, dicLoadedAssets);
   ClearBundle();
   _cache = cache;

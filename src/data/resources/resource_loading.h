@@ -19,7 +19,7 @@ class ResourceLoading : public Component {
   static bool IsValidPath(std::string_view path);
 
   void Initialize(const Ref<ResourceCache>& cache, KQBundleType bundleType,
-                  std::shared_ptr<KQResources::LoadedBundles> dicLoadedAssets);
+                  std::optional<Live<KQResources::LoadedBundles>> dicLoadedAssets);
 
   Ref<EngineObject> GetResourceFromCache(std::string_view path, const Class* type) const;
   Ref<EngineObject> Load(std::string_view path, const Class* type, bool showErrorIfNotExisted);

@@ -42,7 +42,7 @@ void Store(const std::string& name, ByteView data) {
   if (!json) throw FormatError(fmt::format("the record \"{}\" does not inflate", name));
   if (name == kExtraFileRecord) return;
   Table rows = StaticJsonManager::GetListConvertFromJson(KQJson::Deserialize(DecodeText(*json)));
-  StaticJsonManager::_dicResult().Set(name, std::make_shared<Table>(std::move(rows)));
+  StaticJsonManager::_dicResult().Edit()->Set(name, LiveTable(std::move(rows)));
 }
 
 void ReadRecord(Cursor& file) {

@@ -12,14 +12,15 @@ StaticJsonManager::Tables& StaticJsonManager::_dicResult() {
   return Immortal<Store>();
 }
 
-StoredTable StaticJsonManager::GetTableData(std::string_view tableName) {
-  KQ_PATCHABLE(StoredTable, tableName);
+std::optional<LiveTable> StaticJsonManager::GetTableData(std::string_view tableName) {
+  KQ_PATCHABLE(std::optional<LiveTable>, tableName);
+  const auto& tables = *_dicResult();
   const std::string own = fmt::format("{}_{}", LanguageName(KQClientLanguage::CurrentLanguage()), tableName);
-  if (const StoredTable* table = _dicResult().Find(own)) return *table;
+  if (const LiveTable* table = tables.Find(own)) return *table;
   const std::string fallback = fmt::format("none_{}", tableName);
-  if (const StoredTable* table = _dicResult().Find(fallback)) return *table;
+  if (const LiveTable* table = tables.Find(fallback)) return *table;
   Log::Error("defaultKey不存在:{}", fallback);
-  return nullptr;
+  return std::nullopt;
 }
 
 Table StaticJsonManager::GetListConvertFromJson(const Value& bundle) {

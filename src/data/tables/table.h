@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/kq.h"
+#include "engine/base/registry/live.h"
 #include "engine/base/value.h"
 
 namespace kq {
@@ -43,6 +44,8 @@ class TableRow {
 using Table = std::vector<TableRow>;
 /// Hot code gets the same list each time that it is given the same pointer.
 using StoredTable = std::shared_ptr<const Table>;
+/// A table that hot code holds itself, and may change.
+using LiveTable = Live<Table>;
 
 /// Each member becomes its text form. Throws an ArgumentError unless the value is a list of maps without
 /// null members.

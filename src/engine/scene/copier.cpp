@@ -14,9 +14,10 @@ const Class& ExactClassOf(const EngineObject& object) {
   return Registry::Require(typeid(object));
 }
 
-/// Whether a value of the type can hold a reference or a shared object.
+/// Whether a value of the type can hold a reference or a shared object. A live collection is one, so a copy
+/// gets a collection of its own.
 bool MayRefer(const Type& type, int depth = 0) {
-  if (type.kind == TypeKind::Object || type.kind == TypeKind::Shared) return true;
+  if (type.kind == TypeKind::Object || type.kind == TypeKind::Shared || type.live) return true;
   if (type.collection) return MayRefer(*type.element, depth) || (type.key && MayRefer(*type.key, depth));
   const Class* described = type.kind == TypeKind::Record ? type.Described() : nullptr;
   if (!described) return false;

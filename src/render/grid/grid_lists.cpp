@@ -30,7 +30,7 @@ struct ShotStep {
 class Shot {
  public:
   template <class F>
-  const GridCells& Trace(GridVector target, F visit) {
+  const Live<GridCells>& Trace(GridVector target, F visit) {
     _cache.ResetGridsCache();
     _touched.clear();
     _steep = std::abs(std::int64_t{target.y}) > std::abs(std::int64_t{target.x});
@@ -47,7 +47,9 @@ class Shot {
     }
     GridVectorListHelper::TryRemove(_touched, GridVector::ZERO);
     GridVectorListHelper::TryRemove(_touched, _cache.GetGridVector(target.x, target.y));
-    return _touched;
+    // Assigned, which keeps the room of both lists from one shot to the next.
+    *_result.Edit() = _touched;
+    return _result;
   }
 
   void Touch(float major, float minor) {
@@ -62,6 +64,8 @@ class Shot {
 
   GridVectorCache _cache;
   GridCells _touched;
+  /// The one list that both operations hand out.
+  Live<GridCells> _result;
   bool _steep = false;
 };
 
@@ -187,8 +191,8 @@ GridCells GridVectorListHelper::Deserialize(const std::string& str) {
   return cells;
 }
 
-const GridCells& AttackableGridHelperNoHot::GetTouchedGrids(const GridVector& targetPos) {
-  KQ_PATCHABLE(const GridCells&, targetPos);
+const Live<GridCells>& AttackableGridHelperNoHot::GetTouchedGrids(const GridVector& targetPos) {
+  KQ_PATCHABLE(const Live<GridCells>&, targetPos);
   return Immortal<Shot>().Trace(targetPos, [](Shot& shot, const ShotStep& at) {
     if (at.onMajorBorder && at.onMinorBorder) return;
     // On a border these are the cells on both sides of it; elsewhere they are one cell.
@@ -197,8 +201,8 @@ const GridCells& AttackableGridHelperNoHot::GetTouchedGrids(const GridVector& ta
   });
 }
 
-const GridCells& AttackableGridHelperNoHot::GetPairTouchedGrids(const GridVector& targetPos) {
-  KQ_PATCHABLE(const GridCells&, targetPos);
+const Live<GridCells>& AttackableGridHelperNoHot::GetPairTouchedGrids(const GridVector& targetPos) {
+  KQ_PATCHABLE(const Live<GridCells>&, targetPos);
   return Immortal<Shot>().Trace(targetPos, [](Shot& shot, const ShotStep& at) {
     if (!at.onMajorBorder || !at.onMinorBorder) return;
     shot.Touch(std::ceil(at.major), at.rising ? std::floor(at.minor) : std::ceil(at.minor));

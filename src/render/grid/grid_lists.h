@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/registry/live.h"
 #include "render/grid/grid_vector.h"
 
 namespace kq {
@@ -39,13 +40,14 @@ class GridVectorListHelper {
 };
 
 /// What lies in the way of a straight shot from the centre of (0, 0) to that of a target, both left out.
-/// The list and its cells are shared, and good until the next call of either operation.
+/// Both hand out the same list, which the next call of either refills; its cells are shared, and good until
+/// then.
 class AttackableGridHelperNoHot {
  public:
   /// The cells that the shot passes through.
-  static const GridCells& GetTouchedGrids(const GridVector& targetPos);
+  static const Live<GridCells>& GetTouchedGrids(const GridVector& targetPos);
   /// For each corner that it passes exactly, the two cells beside it.
-  static const GridCells& GetPairTouchedGrids(const GridVector& targetPos);
+  static const Live<GridCells>& GetPairTouchedGrids(const GridVector& targetPos);
 };
 
 }  // namespace kq

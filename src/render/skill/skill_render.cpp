@@ -62,7 +62,7 @@ void SkillRender::OnWake() {
   if (!phases) throw Error("a skill needs a child \"TLs\"");
   // A pool wakes a skill again each time that it hands it out.
   _tls.clear();
-  _phaseDatas.clear();
+  _phaseDatas.Edit()->clear();
   for (const Ref<Transform>& phase : phases->CopyChildren()) IndexPhase(phase->Object());
   Initial();
 }
@@ -77,8 +77,10 @@ void SkillRender::IndexPhase(SceneObject& phase) {
   _tls[name] = director;
 
   const bool loops = director->endBehaviour == EndBehaviour::Loop;
-  _phaseDatas[name] = {name, loops ? -1 : static_cast<float>(director->Duration()),
-                       loops ? WrapMode::Loop : WrapMode::Default, GetEvents(name, false)};
+  std::optional<std::vector<EventRecord>> events = GetEvents(name, false);
+  (*_phaseDatas.Edit())[name] = {name, loops ? -1 : static_cast<float>(director->Duration()),
+                                 loops ? WrapMode::Loop : WrapMode::Default,
+                                 events ? std::optional(Live(std::move(*events))) : std::nullopt};
   BindCameraTrack(*director);
 }
 
@@ -107,14 +109,14 @@ void SkillRender::SetEventCallBack(CallBackTimelineFinish eventCallBack) {
   _eventCallBack = std::move(eventCallBack);
 }
 
-const OrderedMap<std::string, PhaseData>& SkillRender::GetPhaseDatas() const {
+const Live<OrderedMap<std::string, PhaseData>>& SkillRender::GetPhaseDatas() const {
   KQ_PATCHABLE(decltype(GetPhaseDatas()), this);
   return _phaseDatas;
 }
 
 PhaseData SkillRender::GetPhaseData(const std::string& phaseName) const {
   KQ_PATCHABLE(PhaseData, this, phaseName);
-  return PhaseIn(_phaseDatas, phaseName);
+  return PhaseIn(*_phaseDatas, phaseName);
 }
 
 std::optional<std::vector<EventRecord>> SkillRender::GetEvents(const std::string& phaseName,

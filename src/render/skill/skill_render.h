@@ -7,6 +7,7 @@
 #include "engine/anim/rig/camera_rig.h"
 #include "engine/anim/skeleton/skeleton.h"
 #include "engine/anim/timeline/director.h"
+#include "engine/base/registry/live.h"
 #include "engine/gfx/camera.h"
 
 namespace kq {
@@ -30,8 +31,8 @@ struct PhaseData {
   /// -1 for a phase that loops.
   float duration = 0;
   WrapMode mode = WrapMode::Default;
-  /// None when the timeline has an empty track.
-  std::optional<std::vector<EventRecord>> events;
+  /// None when the timeline has an empty track. Hot code holds the list itself.
+  std::optional<Live<std::vector<EventRecord>>> events;
 };
 
 /// Shows one skill. Its template has a child "TLs" with a Director for each phase, the anchors "EffectPos"
@@ -44,7 +45,8 @@ class SkillRender final : public Component {
   Ref<SkeletonAnimation> skelo() const;
   void SetEventCallBack(CallBackTimelineFinish eventCallBack);
 
-  const OrderedMap<std::string, PhaseData>& GetPhaseDatas() const;
+  /// The map itself, which hot code may change.
+  const Live<OrderedMap<std::string, PhaseData>>& GetPhaseDatas() const;
   PhaseData GetPhaseData(const std::string& phaseName) const;
   /// In order of time. `ignorePlayNext` leaves the chaining events out.
   std::optional<std::vector<EventRecord>> GetEvents(const std::string& phaseName, bool ignorePlayNext) const;
@@ -89,7 +91,7 @@ class SkillRender final : public Component {
   Ref<Transform> _targetPos;
   Ref<VirtualCamera> _cmOriginal;
   OrderedMap<std::string, Ref<Director>> _tls;
-  OrderedMap<std::string, PhaseData> _phaseDatas;
+  Live<OrderedMap<std::string, PhaseData>> _phaseDatas;
   Ref<Director> _currentTL;
   CallBackTimelineFinish _eventCallBack;
 

@@ -3,6 +3,7 @@
 #include "core/kq.h"
 #include "engine/assets/asset.h"
 #include "engine/base/math/color.h"
+#include "engine/base/registry/live.h"
 
 // What designers write down for hot code to read.
 namespace kq {
@@ -17,7 +18,8 @@ struct TypeConfig {
 
 class IndicatorTypeConfig final : public Component {
  public:
-  std::vector<TypeConfig> configs;
+  /// Hot code holds this list itself.
+  Live<std::vector<TypeConfig>> configs;
 };
 
 enum class GridType { NormalGrid, Decoration };

@@ -45,7 +45,7 @@ TEST_F(Html, LinksAndAlignmentDifferBetweenTheTexts) {
   EXPECT_EQ(root->ToTextProRichText(), "<align=right><color=blue><u><link=x>go</link></u></color></align>");
   EXPECT_EQ(root->ToVguiRichText(), R"(<a href="x"><color=blue>go</color></a>)");
   EXPECT_TRUE(LoggedWarning("VGUI不支持富文本对齐标签"));
-  EXPECT_EQ(root->GetChilds()[0]->GetChilds()[0]->Depth(), 2);
+  EXPECT_EQ(root->GetChilds()->at(0)->GetChilds()->at(0)->Depth(), 2);
 }
 
 TEST_F(Html, WhatIsNotSupportedIsLoggedAndSkipped) {
@@ -82,6 +82,25 @@ TEST_F(Html, NoJumbleOfPiecesCrashesIt) {
     }
   }
   TakeLog();
+}
+
+TEST_F(Html, CSharpChangesANodesOwnPropertiesAndChildren) {
+  const HotCode hot(R"(
+    static string Edit() {
+      var parsed = Html2VexaRich.Html2VexaRichMgr.CreateHtmlRootNode("<span>x</span>").ToPropNode();
+      var span = (Html2VexaRich.HtmlTagNode)parsed.GetChilds()[0];
+      span.GetProp()["style"] = "color: rgb(230, 0, 0);";
+      span.GetChilds().Add(new Html2VexaRich.HtmlTextNode("y", 2));
+      var text = span.GetChilds()[0];
+      text.GetProp()["lost"] = "a text node has none of its own";
+      string same = string.Join(" ", ReferenceEquals(span.GetProp(), span.propKV),
+                                ReferenceEquals(span.GetChilds(), span.childs), text.GetProp().Count);
+      string rich = parsed.ToVexaRichNode().ToVguiRichText();
+      span.GetChilds().Add(null);
+      try { parsed.ToVexaRichNode(); } catch (ArgumentException) { rich += " refused"; }
+      return same + " " + rich;
+    })");
+  EXPECT_EQ(hot.Get<std::string>("Edit"), "True True 0 <color=#E60000>xy</color> refused");
 }
 
 TEST_F(Html, CSharpDrivesEachMachineByHandButOnlyWithItsOwnStates) {

@@ -136,19 +136,20 @@ struct OnObject {
 
 template <class T, class R, class... A>
 Binding Bind(R (*function)(A...)) {
-  return {SignatureOf<R, A...>::value, StaticThunk<R, A...>, true, function};
+  return {CalledSignatureOf<R, A...>::value, StaticThunk<R, A...>, true, function};
 }
 template <class T, class R, class Owner, class... A>
 Binding Bind(R (Owner::*method)(A...)) {
-  return {SignatureOf<R, A...>::value, MemberThunk<T, decltype(method), R, A...>, false, method};
+  return {CalledSignatureOf<R, A...>::value, MemberThunk<T, decltype(method), R, A...>, false, method};
 }
 template <class T, class R, class Owner, class... A>
 Binding Bind(R (Owner::*method)(A...) const) {
-  return {SignatureOf<R, A...>::value, MemberThunk<T, decltype(method), R, A...>, false, method};
+  return {CalledSignatureOf<R, A...>::value, MemberThunk<T, decltype(method), R, A...>, false, method};
 }
 template <class T, class R, class Self, class... A>
 Binding Bind(OnObject<R (*)(Self, A...)> wrapped) {
-  return {SignatureOf<R, A...>::value, MemberThunk<T, R (*)(Self, A...), R, A...>, false, wrapped.function};
+  return {CalledSignatureOf<R, A...>::value, MemberThunk<T, R (*)(Self, A...), R, A...>, false,
+          wrapped.function};
 }
 template <class T, class F>
 requires requires {

@@ -80,6 +80,19 @@ struct SharedOperations {
   bool pointsToConst;
 };
 
+class LiveState;
+
+/// For a Live<C>: a handle to a collection that hot code holds itself.
+struct LiveOperations {
+  /// C, which the handles share.
+  const Type* items;
+  std::shared_ptr<LiveState> (*state)(const void* storage);
+  /// Constructs in raw room a handle to `state`, which is of this type.
+  void (*share)(void* room, std::shared_ptr<LiveState> state);
+  /// New state that moves from `items`.
+  std::shared_ptr<LiveState> (*create)(void* items);
+};
+
 struct DelegateOperations {
   /// Empty for Action and Func.
   std::string_view name;
@@ -110,6 +123,8 @@ struct Type {
   const CollectionOperations* collection = nullptr;
   const SharedOperations* shared = nullptr;
   const DelegateOperations* delegate = nullptr;
+  /// Set for a Live<C>, which is otherwise a List or a Map as C is.
+  const LiveOperations* live = nullptr;
   /// For a Record or Shared of a polymorphic class: the whole object that `object` is part of.
   std::pair<const std::type_info*, void*> (*mostDerived)(void* object) = nullptr;
 

@@ -320,12 +320,25 @@ requires(!std::is_const_v<T> && !Engine<T> &&
   }
 };
 
+/// Set by engine/base/registry/live.h for a handle to a collection that hot code holds itself.
+template <class T>
+inline constexpr bool kIsLive = false;
+
 template <class R, class... A>
 struct SignatureOf {
   static constexpr std::array<ParameterType, sizeof...(A)> parameters{
       ParameterType{&TypeOf<typename Carrier<A>::Stored>(), Carrier<A>::inPlace,
                     std::is_same_v<A, const typename Carrier<A>::Stored&>}...};
   static constexpr Signature value{&TypeOf<typename ResultCarrier<R>::Stored>(), parameters};
+};
+
+/// That of a function that others call through the registry. The collection of a Live argument is the
+/// caller's own, which refilling it afterwards with what the callee left would empty.
+template <class R, class... A>
+struct CalledSignatureOf : SignatureOf<R, A...> {
+  static_assert(((!kIsLive<std::remove_cvref_t<A>> || !Carrier<A>::inPlace) && ...),
+                "take a Live by value, which is a handle to the same collection, and not by a reference "
+                "that is not const");
 };
 
 /// Makes a reflected call of a C++ function.

@@ -197,9 +197,54 @@ class PointeeCodec final : public Codec {
   const Codec& _pointee;
 };
 
+/// A collection that hot code holds itself: each domain has one C# collection for it, kept by a mirror.
+class LiveCodec final : public ReferenceCodec {
+ public:
+  explicit LiveCodec(const Type& type)
+      : ReferenceCodec(type, Of(*type.live->items).Managed()),
+        _items(Of(*type.live->items)),
+        _versionAt(VersionOffset(Managed())) {}
+
+  MonoObject* ToManaged(Crossing& crossing, const void* value) const override {
+    const std::shared_ptr<LiveState> state = Native().live->state(value);
+    state->Sync();
+    if (const DomainMirror* mirror = LiveMirrors::Find(*state, crossing.realm)) return mirror->Target();
+    MonoObject* managed = _items.Box(crossing, state->Items());
+    state->mirrors.push_back(
+        std::make_unique<DomainMirror>(crossing.realm, *state, _items, managed, _versionAt));
+    return managed;
+  }
+
+  void FromManaged(Crossing& crossing, MonoObject* object, void* room) const override {
+    if (!object) return Native().construct(room);
+    std::shared_ptr<LiveState> state = crossing.realm.lives.StateOf(object, _items);
+    if (state) {
+      state->Sync();
+    } else {
+      Any items = _items.Unbox(crossing, object);
+      state = Native().live->create(items.Data());
+      state->mirrors.push_back(
+          std::make_unique<DomainMirror>(crossing.realm, *state, _items, object, _versionAt));
+    }
+    Native().live->share(room, std::move(state));
+  }
+
+ private:
+  /// Every change to a List or a Dictionary counts in its field `_version`.
+  static std::size_t VersionOffset(MonoClass* managed) {
+    MonoClassField* version = mono_class_get_field_from_name(managed, "_version");
+    if (!version) throw Error(fmt::format("{} counts no changes", mono_class_get_name(managed)));
+    return mono_field_get_offset(version);
+  }
+
+  const Codec& _items;
+  std::size_t _versionAt;
+};
+
 }  // namespace
 
 std::unique_ptr<Codec> MakeCollectionCodec(const Type& type) {
+  if (type.live) return std::make_unique<LiveCodec>(type);
   if (type.kind == TypeKind::List) return std::make_unique<ListCodec>(type);
   if (type.kind == TypeKind::Map) return std::make_unique<MapCodec>(type);
   if (type.kind == TypeKind::Optional) return std::make_unique<OptionalCodec>(type);

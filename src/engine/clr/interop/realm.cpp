@@ -59,14 +59,18 @@ void Realm::Tidy() {
 }
 
 void Realm::Dispose() {
-  if (std::exchange(_disposed, true)) return;
+  if (_disposed) return;
   const std::shared_ptr<Realm> self = shared_from_this();
+  // What hot code changed in the collections that it was handed stays with the native side.
+  if (_domain) lives.DetachAll(true);
+  _disposed = true;
   onDispose.RaiseGuarded();
   if (depth == 0) Unload();
 }
 
 void Realm::Unload() {
   if (!_domain) return;
+  lives.DetachAll(false);
   MonoObject* failure = nullptr;
   mono_domain_try_unload(std::exchange(_domain, nullptr), &failure);
   if (failure) Log::Error("a domain of hot code could not be unloaded");

@@ -5,6 +5,7 @@
 
 #include "engine/base/event.h"
 #include "engine/clr/domain.h"
+#include "engine/clr/interop/live_mirrors.h"
 #include "engine/clr/interop/proxies.h"
 
 namespace vexa::clr {
@@ -23,6 +24,7 @@ class Realm : public std::enable_shared_from_this<Realm> {
 
   void Dispose();
   bool IsDisposed() const { return _disposed; }
+  bool IsUnloaded() const { return !_domain; }
 
   /// There is one ManagedObject for an object at a time.
   std::shared_ptr<ManagedObject> Hold(MonoObject* object);
@@ -38,6 +40,8 @@ class Realm : public std::enable_shared_from_this<Realm> {
   const ManagedClass* FindDeclared(std::string_view fullName) const;
 
   Proxies proxies;
+  /// The collections that hot code holds itself.
+  LiveMirrors lives;
   std::shared_ptr<DomainPolicy> policy;
   /// Raised by Dispose, for what hot code has set going and does not end by itself.
   Event<> onDispose;

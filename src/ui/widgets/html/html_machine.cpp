@@ -26,7 +26,7 @@ HtmlTagNode& AppendElement(HtmlTagNode& parent, const std::string& startTag) {
   if (parent.Depth() >= HtmlTagAnalyer::kDeepest)
     throw ArgumentError(fmt::format("HTML elements are nested deeper than {}", HtmlTagAnalyer::kDeepest));
   const auto element = std::make_shared<HtmlTagNode>(startTag, startTag, parent.Depth() + 1);
-  parent.childs.push_back(element);
+  parent.childs.Edit()->push_back(element);
   return *element;
 }
 
@@ -61,7 +61,7 @@ void HtmlTagAnalyer::AddTextNode(std::string text) {
   KQ_PATCHABLE(void, this, text);
   if (text.empty()) return;
   HtmlTagNode& parent = *_parentHtmlNodeStack.back();
-  parent.childs.push_back(std::make_shared<HtmlTextNode>(std::move(text), parent.Depth() + 1));
+  parent.childs.Edit()->push_back(std::make_shared<HtmlTextNode>(std::move(text), parent.Depth() + 1));
 }
 
 void HtmlTagAnalyer::AddTagNode(const std::string& str) {

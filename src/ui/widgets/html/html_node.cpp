@@ -9,16 +9,22 @@
 namespace kq::Html2VexaRich {
 namespace {
 
+/// Hot code may have put null among the children since the node was made.
+const HtmlNode& Child(const std::shared_ptr<HtmlNode>& node) {
+  if (!node) throw ArgumentError("A child of an HtmlTagNode is null");
+  return *node;
+}
+
 HtmlNodes Convert(const HtmlNodes& nodes, std::shared_ptr<HtmlNode> (HtmlNode::*pass)()) {
   HtmlNodes converted;
   converted.reserve(nodes.size());
-  for (const auto& node : nodes) converted.push_back((*node.*pass)());
+  for (const auto& node : nodes) converted.push_back((const_cast<HtmlNode&>(Child(node)).*pass)());
   return converted;
 }
 
 std::string Concatenate(const HtmlNodes& nodes, std::string (HtmlNode::*render)() const) {
   std::string text;
-  for (const auto& node : nodes) text += (*node.*render)();
+  for (const auto& node : nodes) text += (Child(node).*render)();
   return text;
 }
 
@@ -31,9 +37,9 @@ Value Members(const HtmlNode& node) {
   if (const auto* text = dynamic_cast<const HtmlTextNode*>(&node)) members.Set("text", text->text);
   if (const auto* tag = dynamic_cast<const HtmlTagNode*>(&node)) {
     ValueMap properties;
-    for (const auto& [key, value] : tag->propKV) properties.Set(key, value);
+    for (const auto& [key, value] : *tag->propKV) properties.Set(key, value);
     ValueList children;
-    for (const auto& child : tag->childs) children.push_back(Members(*child));
+    for (const auto& child : *tag->childs) children.push_back(Members(Child(child)));
     members.Set("tagStartName", TextOrNull(tag->tagStartName));
     members.Set("tagEndName", TextOrNull(tag->tagEndName));
     members.Set("propKV", std::move(properties));
@@ -84,17 +90,17 @@ HtmlTagNode::HtmlTagNode(std::optional<std::string> tagStartName, std::optional<
       tagEndName(std::move(tagEndName)),
       propKV(std::move(propKV)),
       childs(std::move(childs)) {
-  if (std::count(this->childs.begin(), this->childs.end(), nullptr) > 0)
+  if (std::count(this->childs->begin(), this->childs->end(), nullptr) > 0)
     throw ArgumentError("A child of an HtmlTagNode is null");
 }
 
-const TextMap& HtmlTagNode::GetProp() const {
-  KQ_PATCHABLE(const TextMap&, this);
+Live<TextMap> HtmlTagNode::GetProp() const {
+  KQ_PATCHABLE(Live<TextMap>, this);
   return propKV;
 }
 
-const HtmlNodes& HtmlTagNode::GetChilds() const {
-  KQ_PATCHABLE(const HtmlNodes&, this);
+Live<HtmlNodes> HtmlTagNode::GetChilds() const {
+  KQ_PATCHABLE(Live<HtmlNodes>, this);
   return childs;
 }
 
@@ -104,36 +110,34 @@ std::shared_ptr<HtmlNode> HtmlTagNode::ToPropNode() {
   for (const char16_t c : utf16::Decode(tagStartName.value_or(""))) machine.CurrentStatus().ApendChar(c);
   machine.CurrentStatus().EndApend();
   return std::make_shared<HtmlTagNode>(machine.tagName, machine.tagName, Depth(), std::move(machine.propKV),
-                                       Convert(childs, &HtmlNode::ToPropNode));
+                                       Convert(*childs, &HtmlNode::ToPropNode));
 }
 
 std::shared_ptr<HtmlNode> HtmlTagNode::ToVexaRichNode() {
   KQ_PATCHABLE(std::shared_ptr<HtmlNode>, this);
-  TextMap properties = RichProperties::Of(tagStartName.value_or(""), propKV);
+  TextMap properties = RichProperties::Of(tagStartName.value_or(""), *propKV);
   return std::make_shared<HtmlTagNode>(tagStartName, tagEndName, Depth(), std::move(properties),
-                                       Convert(childs, &HtmlNode::ToVexaRichNode));
+                                       Convert(*childs, &HtmlNode::ToVexaRichNode));
 }
 
 std::string HtmlTagNode::ToVguiRichText() const {
   KQ_PATCHABLE(std::string, this);
-  return RichProperties::WrapForVgui(Concatenate(childs, &HtmlNode::ToVguiRichText), propKV, Depth());
+  return RichProperties::WrapForVgui(Concatenate(*childs, &HtmlNode::ToVguiRichText), *propKV, Depth());
 }
 
 std::string HtmlTagNode::ToTextProRichText() const {
   KQ_PATCHABLE(std::string, this);
-  return RichProperties::WrapForTextPro(Concatenate(childs, &HtmlNode::ToTextProRichText), propKV);
+  return RichProperties::WrapForTextPro(Concatenate(*childs, &HtmlNode::ToTextProRichText), *propKV);
 }
 
-const TextMap& HtmlTextNode::GetProp() const {
-  KQ_PATCHABLE(const TextMap&, this);
-  static const TextMap none;
-  return none;
+Live<TextMap> HtmlTextNode::GetProp() const {
+  KQ_PATCHABLE(Live<TextMap>, this);
+  return {};
 }
 
-const HtmlNodes& HtmlTextNode::GetChilds() const {
-  KQ_PATCHABLE(const HtmlNodes&, this);
-  static const HtmlNodes none;
-  return none;
+Live<HtmlNodes> HtmlTextNode::GetChilds() const {
+  KQ_PATCHABLE(Live<HtmlNodes>, this);
+  return {};
 }
 
 std::shared_ptr<HtmlNode> HtmlTextNode::ToPropNode() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/kq.h"
+#include "engine/base/registry/live.h"
 #include "engine/base/value.h"
 
 /// Turns the HTML of a web editor into rich text, in four passes:
@@ -23,8 +24,9 @@ class HtmlNode {
 
   int Depth() const;
 
-  virtual const TextMap& GetProp() const = 0;
-  virtual const HtmlNodes& GetChilds() const = 0;
+  /// The node's own collections, which hot code may change; a text node has new empty ones each time.
+  virtual Live<TextMap> GetProp() const = 0;
+  virtual Live<HtmlNodes> GetChilds() const = 0;
 
   /// Raw to parsed: start tags become names and attributes. Throws an ArgumentError for a malformed one.
   virtual std::shared_ptr<HtmlNode> ToPropNode() = 0;
@@ -52,8 +54,8 @@ class HtmlTagNode final : public HtmlNode {
   HtmlTagNode(std::optional<std::string> tagStartName, std::optional<std::string> tagEndName, int depth,
               TextMap propKV = {}, HtmlNodes childs = {});
 
-  const TextMap& GetProp() const override;
-  const HtmlNodes& GetChilds() const override;
+  Live<TextMap> GetProp() const override;
+  Live<HtmlNodes> GetChilds() const override;
   std::shared_ptr<HtmlNode> ToPropNode() override;
   std::shared_ptr<HtmlNode> ToVexaRichNode() override;
   std::string ToVguiRichText() const override;
@@ -63,16 +65,16 @@ class HtmlTagNode final : public HtmlNode {
   const std::optional<std::string> tagStartName;
   const std::optional<std::string> tagEndName;
   /// Attributes in the parsed tree; in the rich tree properties, the innermost first.
-  const TextMap propKV;
-  HtmlNodes childs;
+  const Live<TextMap> propKV;
+  Live<HtmlNodes> childs;
 };
 
 class HtmlTextNode final : public HtmlNode, public std::enable_shared_from_this<HtmlTextNode> {
  public:
   HtmlTextNode(std::string text, int depth) : HtmlNode(depth), text(std::move(text)) {}
 
-  const TextMap& GetProp() const override;
-  const HtmlNodes& GetChilds() const override;
+  Live<TextMap> GetProp() const override;
+  Live<HtmlNodes> GetChilds() const override;
   std::shared_ptr<HtmlNode> ToPropNode() override;
   std::shared_ptr<HtmlNode> ToVexaRichNode() override;
   std::string ToVguiRichText() const override;

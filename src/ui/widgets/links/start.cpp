@@ -22,7 +22,7 @@ void AddParagraph(const Text& original, const HtmlNode& node) {
       {HtmlTagName::HTML_CLASS_ALIGN_CENTER, Alignment::MiddleCenter},
   };
   for (const auto& [key, alignment] : alignments) {
-    if (node.GetProp().Contains(key)) return text.SetAlignment(alignment);
+    if (node.GetProp()->Contains(key)) return text.SetAlignment(alignment);
   }
 }
 
@@ -36,7 +36,8 @@ void Start::OnWake() {
   page->SetAlignment(Alignment::MiddleLeft);
   page->SetAlignByGlyphs(true);
   page->SetText(root->ToTextProRichText());
-  for (const std::shared_ptr<HtmlNode>& node : root->GetChilds()) AddParagraph(*paragraph, *node);
+  const Live<HtmlNodes> paragraphs = root->GetChilds();
+  for (const std::shared_ptr<HtmlNode>& node : *paragraphs) AddParagraph(*paragraph, *node);
 
   ShowPage(true);
   showParagraphs->onClick.Add(this, [this] { ShowPage(false); });
