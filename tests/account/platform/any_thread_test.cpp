@@ -16,7 +16,7 @@ class AnyThread : public EngineTest {
   Ref<ActionHelper> helper;
 };
 
-// The work of each thread gives the same text as on the main thread, and the threads run it at once.
+// The work of each thread gives the same text as on the main thread, which does the same meanwhile.
 constexpr std::string_view kHelpers = R"cs(
   static string Work(int thread) {
     var lines = new List<string>();
@@ -45,12 +45,14 @@ constexpr std::string_view kHelpers = R"cs(
     return "nothing was thrown";
   }
 
-  static string[] OnThreads(int count, Func<int, string> work) {
+  /// The main thread does `meanwhile` while the others work.
+  static string[] OnThreads(int count, Func<int, string> work, Action meanwhile = null) {
     var results = new string[count];
     var threads = Enumerable.Range(0, count).Select(i => new System.Threading.Thread(() => {
       try { results[i] = work(i); } catch (Exception error) { results[i] = error.ToString(); }
     })).ToList();
     threads.ForEach(thread => thread.Start());
+    meanwhile?.Invoke();
     threads.ForEach(thread => thread.Join());
     return results;
   })cs";
@@ -60,12 +62,12 @@ TEST_F(AnyThread, TheHelpersGiveOnEachThreadWhatTheyGiveOnTheMainThread) {
     static List<string> heard = new List<string>();
 
     static string Run(ActionHelper helper, int count) {
-      string[] expected = Enumerable.Range(0, count).Select(Work).ToArray();
+      string[] expected = null;
       string[] found = OnThreads(count, i => {
         for (int k = 0; k < 3; ++k) helper.QueueOnV3DThread(item => heard.Add((string)item), i + ":" + k);
         Check(V_Main.Fun_OnReceiveNativeMessage(2, "from " + i) == null);
         return Work(i);
-      });
+      }, () => expected = Enumerable.Range(0, count).Select(Work).ToArray());
       return string.Join("\n", Enumerable.Range(0, count).Where(i => found[i] != expected[i])
                                          .Select(i => "thread " + i + ": " + found[i]));
     }
