@@ -90,17 +90,25 @@ TEST_F(AnyThread, TheHelpersGiveOnEachThreadWhatTheyGiveOnTheMainThread) {
 
 TEST_F(AnyThread, EverythingElseKeepsToTheMainThread) {
   const HotCode hot(std::string(kHelpers) + R"cs(
+    static ActionHelper gone;
+    static void Keep(ActionHelper helper) { gone = helper; }
+
     static string Refusals(ActionHelper helper) {
       DeviceInfo device = KQUtils.DeviceInfo;
       return OnThreads(1, i => string.Join("\n", Throws(() => KQUtils.UUID()), Throws(() => helper.GetCount()),
                                            Throws(() => KQJson.Serialize(helper)),
-                                           Throws(() => KQJson.Serialize(device))))[0];
+                                           Throws(() => KQJson.Serialize(device)),
+                                           Throws(() => gone.QueueOnV3DThread(item => {}, null))))[0];
     })cs");
+  const Ref<ActionHelper> destroyed = SceneObject::Create()->AddComponent<ActionHelper>();
+  hot.Call("Keep", destroyed);
+  DestroyNow(destroyed->Object());
   EXPECT_EQ(hot.Get<std::string>("Refusals", helper),
             "resident code can only be called on the main thread\n"
             "resident code can only be called on the main thread\n"
             "objects of resident code can only be used on the main thread\n"
-            "objects of resident code can only be used on the main thread");
+            "objects of resident code can only be used on the main thread\n"
+            "ActionHelper.QueueOnV3DThread: the object has been destroyed");
 }
 
 }  // namespace

@@ -41,10 +41,7 @@ class CallTable {
       if (const BoundCall* call = _bound[number].load(std::memory_order_acquire)) [[likely]]
         return *call;
     }
-    const std::lock_guard hold(_lock);
-    LoadKeys();
-    if (!TryBind(number)) throw Error(fmt::format("this program lacks the member \"{}\"", _keys.at(number)));
-    return *_bound[number].load(std::memory_order_relaxed);
+    return BindNow(number);
   }
 
   void BindAll() {
@@ -54,6 +51,13 @@ class CallTable {
   }
 
  private:
+  [[gnu::noinline]] const BoundCall& BindNow(std::size_t number) {
+    const std::lock_guard hold(_lock);
+    LoadKeys();
+    if (!TryBind(number)) throw Error(fmt::format("this program lacks the member \"{}\"", _keys.at(number)));
+    return *_bound[number].load(std::memory_order_relaxed);
+  }
+
   void LoadKeys() {
     if (!_keys.empty()) return;
     const std::string all = TextOf(InvokeStatic(MethodOf(InteropClass("Native"), "Keys")));
@@ -245,7 +249,8 @@ CallTable& Table() {
   return table;
 }
 
-void Make(const BoundCall& call, va_list rest) {
+/// Inlined, so that the most frequent calls cost no more than the table's look-up.
+[[gnu::always_inline]] inline void Make(const BoundCall& call, va_list rest) {
   void* words[kMaxWords];
   for (std::size_t i = 0; i < call.wordCount; ++i) words[i] = va_arg(rest, void*);
   if (call.isDirect) {
