@@ -63,9 +63,9 @@ void ActionHelper::ThreadWait(int timeMS) {
 KQ_DESCRIBE(ActionHelper) {
   type.Base<Component>();
   type.Property("Instance", &ActionHelper::Instance);
-  type.Method("QueueOnV3DThread", &ActionHelper::QueueOnV3DThread, {"action", "obj"});
+  type.Method("QueueOnV3DThread", &ActionHelper::QueueOnV3DThread, {"action", "obj"}).AnyThread();
   type.Method("GetCount", &ActionHelper::GetCount);
-  // Hot code runs on the main thread only.
+  // Its action would run hot code on a thread that the runtime does not know.
   type.Method("QueueOnOtherThread", &ActionHelper::QueueOnOtherThread, {"action", "obj"}).NativeOnly();
   type.Method("ThreadWait", &ActionHelper::ThreadWait, {"timeMS"});
 }

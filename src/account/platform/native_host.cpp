@@ -142,6 +142,8 @@ void V_Main::F_CallNative() {
 KQ_DESCRIBE(V_Main) {
   type.Base<Component>();
   type.Property("Instance", &V_Main::Instance);
+  type.Method("Fun_OnReceiveNativeMessage", &V_Main::Fun_OnReceiveNativeMessage, {"messageID", "message"})
+      .AnyThread();
   type.Method("F_ReceiveFromNative", &V_Main::F_ReceiveFromNative, {"message", "callBackVoid"});
   type.Method("F_GetAppVersion", &V_Main::F_GetAppVersion);
   type.Method("F_GetAppVersion_TestOtherThread", &V_Main::F_GetAppVersion_TestOtherThread);

@@ -260,27 +260,32 @@ KQ_DESCRIBE(KQUtilEncrypt) {
   using NullableText = std::optional<std::string>;
   const Parameter encoding{"encoding", TextEncoding::UTF8};
 
-  type.Method("KQEncrypt", Overload<ByteView, bool>(&Self::KQEncrypt), {"rscBytes", {"needCompress", false}});
+  type.Method("KQEncrypt", Overload<ByteView, bool>(&Self::KQEncrypt), {"rscBytes", {"needCompress", false}})
+      .AnyThread();
   type.Method("KQDecrypt", Overload<ByteView, bool>(&Self::KQDecrypt),
-              {"rscBytes", {"needDecompress", false}});
+              {"rscBytes", {"needDecompress", false}})
+      .AnyThread();
   type.Method(
-      "KQEncrypt",
-      [](const NullableText& input, bool zlib) { return input ? Self::KQEncrypt(*input, zlib) : input; },
-      {"input", {"needCompress", false}});
+          "KQEncrypt",
+          [](const NullableText& input, bool zlib) { return input ? Self::KQEncrypt(*input, zlib) : input; },
+          {"input", {"needCompress", false}})
+      .AnyThread();
   type.Method(
-      "KQDecrypt",
-      [](const NullableText& input, bool zlib) { return input ? Self::KQDecrypt(*input, zlib) : input; },
-      {"input", {"needDecompress", false}});
-  type.Method("DESEncrypt", Overload<ByteView>(&Self::DESEncrypt), {"bytes"});
-  type.Method("DESDecrypt", Overload<ByteView>(&Self::DESDecrypt), {"bytes"});
-  type.Method("DES3Encrypt", &Self::DES3Encrypt, {"data", "key"});
-  type.Method("DES3Decrypt", &Self::DES3Decrypt, {"data", "key"});
-  type.Method("MD5Encrypt", Overload<std::string_view, TextEncoding>(&Self::MD5Encrypt), {"input", encoding});
-  type.Method("MD5Encrypt16", &Self::MD5Encrypt16, {"input", encoding});
-  type.Method("HmacSHA256Encrypt", &Self::HmacSHA256Encrypt, {"data", {"signKey", nullptr}});
-  type.Method("ToHexString", &Self::ToHexString, {"bytes"});
-  type.Method("Base64Encrypt", &Self::Base64Encrypt, {"input", encoding});
-  type.Method("Base64Decrypt", &Self::Base64Decrypt, {"input", encoding});
+          "KQDecrypt",
+          [](const NullableText& input, bool zlib) { return input ? Self::KQDecrypt(*input, zlib) : input; },
+          {"input", {"needDecompress", false}})
+      .AnyThread();
+  type.Method("DESEncrypt", Overload<ByteView>(&Self::DESEncrypt), {"bytes"}).AnyThread();
+  type.Method("DESDecrypt", Overload<ByteView>(&Self::DESDecrypt), {"bytes"}).AnyThread();
+  type.Method("DES3Encrypt", &Self::DES3Encrypt, {"data", "key"}).AnyThread();
+  type.Method("DES3Decrypt", &Self::DES3Decrypt, {"data", "key"}).AnyThread();
+  type.Method("MD5Encrypt", Overload<std::string_view, TextEncoding>(&Self::MD5Encrypt), {"input", encoding})
+      .AnyThread();
+  type.Method("MD5Encrypt16", &Self::MD5Encrypt16, {"input", encoding}).AnyThread();
+  type.Method("HmacSHA256Encrypt", &Self::HmacSHA256Encrypt, {"data", {"signKey", nullptr}}).AnyThread();
+  type.Method("ToHexString", &Self::ToHexString, {"bytes"}).AnyThread();
+  type.Method("Base64Encrypt", &Self::Base64Encrypt, {"input", encoding}).AnyThread();
+  type.Method("Base64Decrypt", &Self::Base64Decrypt, {"input", encoding}).AnyThread();
 }
 
 }  // namespace kq

@@ -144,12 +144,14 @@ void ZlibCompress::CopyStream(std::istream& input, std::ostream& output) {
 }
 
 VEXA_DESCRIBE_IN("Stringcp.Compress", ZlibCompress) {
-  type.Method("CompressBytes", &ZlibCompress::CompressBytes, {"sourceByte"});
-  type.Method("DecompressBytes", &ZlibCompress::DecompressBytes, {"sourceByte"});
-  type.Method("CompressString", &ZlibCompress::CompressString, {"sourceString"});
-  type.Method("DecompressString", &ZlibCompress::DecompressString, {"sourceString"});
-  type.Method("CompressFile", &ZlibCompress::CompressFile, {"SourceFileName", "CompressedFileName"});
-  type.Method("DecompressFile", &ZlibCompress::DecompressFile, {"CompressedFileName", "DecompressFileName"});
+  type.Method("CompressBytes", &ZlibCompress::CompressBytes, {"sourceByte"}).AnyThread();
+  type.Method("DecompressBytes", &ZlibCompress::DecompressBytes, {"sourceByte"}).AnyThread();
+  type.Method("CompressString", &ZlibCompress::CompressString, {"sourceString"}).AnyThread();
+  type.Method("DecompressString", &ZlibCompress::DecompressString, {"sourceString"}).AnyThread();
+  type.Method("CompressFile", &ZlibCompress::CompressFile, {"SourceFileName", "CompressedFileName"})
+      .AnyThread();
+  type.Method("DecompressFile", &ZlibCompress::DecompressFile, {"CompressedFileName", "DecompressFileName"})
+      .AnyThread();
 }
 
 }  // namespace kq

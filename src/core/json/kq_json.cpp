@@ -49,10 +49,11 @@ std::string KQJson::SerializeAny(const Any& obj) {
 
 KQ_DESCRIBE(KQJson) {
   type.Method(
-      "Deserialize",
-      [](const std::optional<std::string>& json) { return json ? KQJson::Deserialize(*json) : Value(); },
-      {"json"});
-  type.Method("Serialize", &KQJson::SerializeAny, {"obj"});
+          "Deserialize",
+          [](const std::optional<std::string>& json) { return json ? KQJson::Deserialize(*json) : Value(); },
+          {"json"})
+      .AnyThread();
+  type.Method("Serialize", &KQJson::SerializeAny, {"obj"}).AnyThread();
 }
 
 }  // namespace kq

@@ -208,29 +208,33 @@ bool KQUtilTime::IsTimeOn(int curTime, int beginTime, int endTime) {
 KQ_DESCRIBE(KQUtilTime) {
   using Self = KQUtilTime;
   using Format = const Self::Format&;
-  type.Method("GetTimeZone", &Self::GetTimeZone);
-  type.Method("TimeUnix", Overload<int>(&Self::TimeUnix), {{"zoneOffset", Self::kDeviceZone}});
-  type.Method("TimeUnix", Overload<int, std::string_view>(&Self::TimeUnix), {"zoneOffset", "timeMan"});
-  type.Method("TickMS", &Self::TickMS);
-  type.Method("TickMM", &Self::TickMM);
-  type.Method("GetDayIndex", Overload<>(&Self::GetDayIndex));
-  type.Method("GetDayIndex", Overload<int>(&Self::GetDayIndex), {"timeUnix"});
-  type.Method("GetSeconds", &Self::GetSeconds, {"time"});
-  type.Method("TimeMan", Overload<Format>(&Self::TimeMan), {{"format", nullptr}});
-  type.Method("TimeMan", Overload<int, Format>(&Self::TimeMan), {"zoneOffset", {"format", nullptr}});
+  type.Method("GetTimeZone", &Self::GetTimeZone).AnyThread();
+  type.Method("TimeUnix", Overload<int>(&Self::TimeUnix), {{"zoneOffset", Self::kDeviceZone}}).AnyThread();
+  type.Method("TimeUnix", Overload<int, std::string_view>(&Self::TimeUnix), {"zoneOffset", "timeMan"})
+      .AnyThread();
+  type.Method("TickMS", &Self::TickMS).AnyThread();
+  type.Method("TickMM", &Self::TickMM).AnyThread();
+  type.Method("GetDayIndex", Overload<>(&Self::GetDayIndex)).AnyThread();
+  type.Method("GetDayIndex", Overload<int>(&Self::GetDayIndex), {"timeUnix"}).AnyThread();
+  type.Method("GetSeconds", &Self::GetSeconds, {"time"}).AnyThread();
+  type.Method("TimeMan", Overload<Format>(&Self::TimeMan), {{"format", nullptr}}).AnyThread();
+  type.Method("TimeMan", Overload<int, Format>(&Self::TimeMan), {"zoneOffset", {"format", nullptr}})
+      .AnyThread();
   type.Method("TimeMan", Overload<int, std::int64_t, Format>(&Self::TimeMan),
-              {"zoneOffset", "timeUnix", {"format", Self::kUsualFormat}});
-  type.Method("TimeManVerify", &Self::TimeManVerify, {"timeMan"});
+              {"zoneOffset", "timeUnix", {"format", Self::kUsualFormat}})
+      .AnyThread();
+  type.Method("TimeManVerify", &Self::TimeManVerify, {"timeMan"}).AnyThread();
   type.Method("ConvertToCountTime", &Self::ConvertToCountTime,
-              {"seconds", {"mustHour", false}, {"mustMinutes", false}});
-  type.Method("CovertToSimpleNumberTime", &Self::CovertToSimpleNumberTime, {"seconds"});
-  type.Method("ConvertToTime", &Self::ConvertToTime, {"seconds"});
-  type.Method("CovertToNumberTime", &Self::CovertToNumberTime, {"seconds"});
-  type.Method("TimeTotimestamp", &Self::TimeTotimestamp, {"time"});
-  type.Method("DaysRemaining", &Self::DaysRemaining, {"endTimeStamp"});
-  type.Method("GetRemainTime", &Self::GetRemainTime, {"curTime", "totalTime", "beginTime"});
-  type.Method("TimeSpacing", &Self::TimeSpacing, {"laterTime", "beforeTime"});
-  type.Method("IsTimeOn", &Self::IsTimeOn, {"curTime", "beginTime", "endTime"});
+              {"seconds", {"mustHour", false}, {"mustMinutes", false}})
+      .AnyThread();
+  type.Method("CovertToSimpleNumberTime", &Self::CovertToSimpleNumberTime, {"seconds"}).AnyThread();
+  type.Method("ConvertToTime", &Self::ConvertToTime, {"seconds"}).AnyThread();
+  type.Method("CovertToNumberTime", &Self::CovertToNumberTime, {"seconds"}).AnyThread();
+  type.Method("TimeTotimestamp", &Self::TimeTotimestamp, {"time"}).AnyThread();
+  type.Method("DaysRemaining", &Self::DaysRemaining, {"endTimeStamp"}).AnyThread();
+  type.Method("GetRemainTime", &Self::GetRemainTime, {"curTime", "totalTime", "beginTime"}).AnyThread();
+  type.Method("TimeSpacing", &Self::TimeSpacing, {"laterTime", "beforeTime"}).AnyThread();
+  type.Method("IsTimeOn", &Self::IsTimeOn, {"curTime", "beginTime", "endTime"}).AnyThread();
 }
 
 }  // namespace kq

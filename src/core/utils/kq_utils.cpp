@@ -152,7 +152,7 @@ KQ_DESCRIBE(KQUtils) {
   type.Property("InjectAssemblysArry", [] {
     return std::vector<std::string>(KQUtils::InjectAssemblysArry.begin(), KQUtils::InjectAssemblysArry.end());
   });
-  type.Property("Tick", &KQUtils::Tick);
+  type.Property("Tick", &KQUtils::Tick).AnyThread();
   type.Property("DeviceInfo", &KQUtils::DeviceInfo);
   type.Method("GetTimeStamp", &KQUtils::GetTimeStamp, {{"bflag", true}});
   type.Method("UUID", &KQUtils::UUID);

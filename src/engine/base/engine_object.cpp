@@ -13,6 +13,8 @@ namespace {
 constinit detail::ObjectSlot emptySlot;
 
 struct Table {
+  /// Held by the main thread where it changes which object a slot holds, or moves the slots.
+  std::mutex lock;
   std::vector<detail::ObjectSlot> slots{1};
   std::vector<std::uint32_t> vacant;
   std::vector<ObjectId> doomed;
@@ -21,6 +23,7 @@ struct Table {
 
 ObjectId Occupy(EngineObject* object) {
   Table& table = Immortal<Table>();
+  const std::lock_guard hold(table.lock);
   if (table.vacant.empty()) {
     table.vacant.push_back(static_cast<std::uint32_t>(table.slots.size()));
     table.slots.emplace_back();
@@ -34,6 +37,7 @@ ObjectId Occupy(EngineObject* object) {
 
 void Vacate(ObjectId id) {
   Table& table = Immortal<Table>();
+  const std::lock_guard hold(table.lock);
   table.slots[id.index] = {.generation = id.generation + 1};
   table.vacant.push_back(id.index);
 }
@@ -59,8 +63,11 @@ const Class& EngineObject::GetClass() const {
 }
 
 void EngineObject::Supersede(EngineObject& other) {
-  std::swap(_id, other._id);
-  detail::objectSlots[_id.index].object = this;
+  {
+    const std::lock_guard hold(Immortal<Table>().lock);
+    std::swap(_id, other._id);
+    detail::objectSlots[_id.index].object = this;
+  }
   other._dying = true;
   Objects::Retire(other);
 }
@@ -87,6 +94,10 @@ void Objects::Dispose(EngineObject& object) {
 void Objects::Retire(EngineObject& object) {
   Vacate(object._id);
   Immortal<Table>().destroyed.push_back(&object);
+}
+
+std::unique_lock<std::mutex> Objects::LockForAnotherThread() {
+  return std::unique_lock(Immortal<Table>().lock);
 }
 
 void Objects::ForEach(const std::function<void(EngineObject&)>& visit) {

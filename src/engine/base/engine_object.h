@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -183,6 +184,12 @@ class Objects {
 
   /// Frees the memory of destroyed objects. No member function of theirs may be on the stack.
   static void FreeDestroyed();
+
+  /// For a thread other than the main one, which may then find an object with ObjectId::Find and call on it
+  /// while it holds the lock: the object may be destroyed meanwhile, but stays in memory. The main thread
+  /// waits for the lock to create or destroy an object, so hold it briefly and never wait for the main
+  /// thread meanwhile.
+  static std::unique_lock<std::mutex> LockForAnotherThread();
 
  private:
   friend class EngineObject;

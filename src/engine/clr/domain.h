@@ -14,7 +14,8 @@ class DomainPolicy {
  public:
   virtual ~DomainPolicy() = default;
 
-  /// Hot code hands over a delegate where this callback type is wanted. Throw to refuse it.
+  /// Hot code hands over a delegate where this callback type is wanted. Throw to refuse it. This may come
+  /// from another thread, for an operation that runs on any thread, but never while another call of it runs.
   virtual void AdmitCallback(const Type& callbackType) = 0;
   /// Hot code hands over an enumerator where a routine is wanted. Throw to refuse it.
   virtual std::shared_ptr<Enumerator> AdaptEnumerator(const std::shared_ptr<ManagedObject>& enumerator) = 0;

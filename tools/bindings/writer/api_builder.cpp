@@ -98,13 +98,15 @@ std::string ApiBuilder::CallBody(const Method& method, CallRole role,
     const Type* valueType = method.owner->valueType;
     words.push_back(valueType ? Word::Variable(*valueType, "this") : Word{"object", "this"});
   }
+  // The other entry leaves out the test of the thread.
+  const char* entry = method.anyThread ? "CallOnAnyThread" : "Call";
   const bool returns = role == CallRole::Method || role == CallRole::Get;
   if (!constructs && !returns && method.signature->result->kind != TypeKind::Void) {
     words.push_back(Word::Variable(*method.signature->result, "__ignored"));
     return fmt::format("var __ignored = default({}); {}", CSharpType(*method.signature->result),
-                       Body("Call", std::move(words), *method.signature, false, arguments));
+                       Body(entry, std::move(words), *method.signature, false, arguments));
   }
-  return Body("Call", std::move(words), *method.signature, returns, arguments);
+  return Body(entry, std::move(words), *method.signature, returns, arguments);
 }
 
 std::string ApiBuilder::Body(const char* entry, std::vector<Word> words, const Signature& signature,

@@ -43,11 +43,19 @@ struct Member {
     return static_cast<Self&>(*this);
   }
 
+  /// Hot code may call the member on any thread, and not only on the main one. Whatever it touches must be
+  /// safe for that: it may share no state with the main thread that is not locked or only read.
+  Self& AnyThread() {
+    anyThread = true;
+    return static_cast<Self&>(*this);
+  }
+
   std::string_view name;
   const Class* owner = nullptr;
   bool isStatic = false;
   bool nativeOnly = false;
   bool internal = false;
+  bool anyThread = false;
 };
 
 struct Method : Member<Method> {
@@ -100,6 +108,11 @@ struct Method : Member<Method> {
 };
 
 struct Property : Member<Property> {
+  Property& AnyThread() {
+    getter.anyThread = setter.anyThread = true;
+    return Member::AnyThread();
+  }
+
   const Type& GetType() const { return *getter.signature->result; }
   Any Get(Instance self) const { return getter.Call(self); }
   void Set(Instance self, Any value) const;
@@ -112,6 +125,11 @@ struct Property : Member<Property> {
 };
 
 struct EventMember : Member<EventMember> {
+  EventMember& AnyThread() {
+    add.anyThread = remove.anyThread = true;
+    return Member::AnyThread();
+  }
+
   const Type& ListenerType() const { return *add.signature->parameters[0].type; }
 
   Method add;

@@ -83,7 +83,7 @@ class CallbackCodec final : public ReferenceCodec {
   void FromManaged(Crossing& crossing, MonoObject* object, void* room) const override {
     std::shared_ptr<ManagedFunction> function;
     if (object) {
-      if (crossing.realm.policy) crossing.realm.policy->AdmitCallback(Native());
+      crossing.realm.AdmitCallback(Native());
       function = std::make_shared<ManagedFunction>(crossing.realm, object, _plan);
     }
     Native().construct(room);

@@ -2,12 +2,17 @@
 
 #include <fmt/core.h>
 
+#include <mutex>
+
 #include "engine/base/immortal.h"
 
 namespace vexa::clr {
 namespace {
 
-struct Codecs : std::unordered_map<const Type*, std::unique_ptr<Codec>> {};
+/// Any thread may need a codec. Making one may make others, hence the recursive lock.
+struct Codecs : std::unordered_map<const Type*, std::unique_ptr<Codec>> {
+  std::recursive_mutex lock;
+};
 
 std::unique_ptr<Codec> MakeCodec(const Type& type) {
   CSharpType(type);
@@ -50,8 +55,10 @@ const Lifeline& Crossing::Lender() {
 }
 
 const Codec& Codec::Of(const Type& type) {
+  Codecs& codecs = Immortal<Codecs>();
+  const std::lock_guard hold(codecs.lock);
   // Making one codec may make others, which leaves references into the table as they are.
-  std::unique_ptr<Codec>& codec = Immortal<Codecs>()[&type];
+  std::unique_ptr<Codec>& codec = codecs[&type];
   if (!codec) codec = MakeCodec(type);
   return *codec;
 }

@@ -5,6 +5,7 @@
 #include <mono/metadata/reflection.h>
 
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/base/immortal.h"
@@ -14,8 +15,13 @@
 namespace vexa::clr {
 namespace {
 
-struct ApiClasses : std::unordered_map<const Class*, MonoClass*> {};
-struct Descriptions : std::unordered_map<MonoClass*, const Class*> {};
+// Any thread may look these up.
+struct ApiClasses : std::unordered_map<const Class*, MonoClass*> {
+  std::mutex lock;
+};
+struct Descriptions : std::unordered_map<MonoClass*, const Class*> {
+  std::mutex lock;
+};
 
 MonoClass* RequireClass(MonoImage* image, const std::string& space, const std::string& name) {
   MonoClass* found = mono_class_from_name(image, space.c_str(), name.c_str());
@@ -78,7 +84,9 @@ MonoClass* ApiClass(const ApiName& name) {
 }
 
 MonoClass* ApiClass(const Class& described) {
-  MonoClass*& known = Immortal<ApiClasses>()[&described];
+  ApiClasses& classes = Immortal<ApiClasses>();
+  const std::lock_guard hold(classes.lock);
+  MonoClass*& known = classes[&described];
   if (!known) {
     const Class* visible = VisibleClass(&described);
     known = ApiClass(ApiName::Of(visible ? *visible : described));
@@ -129,7 +137,9 @@ const Class* DescriptionOf(MonoClass* managed) {
       mono_type_get_type(mono_class_get_type(managed)) == MONO_TYPE_GENERICINST ||
       mono_class_get_rank(managed) != 0)
     return nullptr;
-  const auto [entry, isNew] = Immortal<Descriptions>().emplace(managed, nullptr);
+  Descriptions& descriptions = Immortal<Descriptions>();
+  const std::lock_guard hold(descriptions.lock);
+  const auto [entry, isNew] = descriptions.emplace(managed, nullptr);
   if (isNew) {
     const std::string name = DottedName(managed);
     const Class* found = Registry::Find(name);

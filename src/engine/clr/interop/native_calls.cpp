@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 #include <mono/metadata/loader.h>
 
+#include <atomic>
 #include <cstdarg>
+#include <mutex>
 
 #include "engine/base/immortal.h"
 #include "engine/base/main_thread.h"
@@ -30,38 +32,54 @@ struct BoundCall {
   std::size_t wordCount = 0;
 };
 
+/// Binds each call when it is first made, on whichever thread makes it. A call once bound is found without
+/// a lock.
 class CallTable {
  public:
   const BoundCall& At(std::size_t number) {
-    if (number < _bound.size() && _bound[number]) [[likely]]
-      return *_bound[number];
-    LoadKeys();
-    if (!TryBind(number)) throw Error(fmt::format("this program lacks the member \"{}\"", _keys.at(number)));
-    return *_bound[number];
+    if (number < _count.load(std::memory_order_acquire)) [[likely]] {
+      if (const BoundCall* call = _bound[number].load(std::memory_order_acquire)) [[likely]]
+        return *call;
+    }
+    return BindNow(number);
   }
 
   void BindAll() {
+    const std::lock_guard hold(_lock);
     LoadKeys();
     for (std::size_t number = 0; number < _keys.size(); ++number) TryBind(number);
   }
 
  private:
+  [[gnu::noinline]] const BoundCall& BindNow(std::size_t number) {
+    const std::lock_guard hold(_lock);
+    LoadKeys();
+    if (!TryBind(number)) throw Error(fmt::format("this program lacks the member \"{}\"", _keys.at(number)));
+    return *_bound[number].load(std::memory_order_relaxed);
+  }
+
   void LoadKeys() {
     if (!_keys.empty()) return;
     const std::string all = TextOf(InvokeStatic(MethodOf(InteropClass("Native"), "Keys")));
-    for (std::string_view key : text::Split(all, '\n')) _keys.emplace_back(key);
-    _bound.resize(_keys.size());
+    std::vector<std::string> keys;
+    for (std::string_view key : text::Split(all, '\n')) keys.emplace_back(key);
+    _bound = std::make_unique<std::atomic<const BoundCall*>[]>(keys.size());
+    _made.resize(keys.size());
+    _keys = std::move(keys);
+    _count.store(_keys.size(), std::memory_order_release);
   }
 
   bool TryBind(std::size_t number) {
-    if (_bound.at(number)) return true;
+    if (_made.at(number)) return true;
     const std::string& key = _keys[number];
     const Class* owner = Registry::Find(key.substr(0, key.find(' ')));
     if (!owner) return false;
     const Offers& offers = OffersOf(*owner);
     const auto found = offers.find(key);
-    if (found != offers.end()) _bound[number] = Bind(*found->second.first, found->second.second);
-    return found != offers.end();
+    if (found == offers.end()) return false;
+    _made[number] = Bind(*found->second.first, found->second.second);
+    _bound[number].store(_made[number].get(), std::memory_order_release);
+    return true;
   }
 
   using Offers = std::unordered_map<std::string, std::pair<const Method*, CallRole>>;
@@ -97,8 +115,12 @@ class CallTable {
     return std::make_unique<BoundCall>(std::move(call));
   }
 
+  std::mutex _lock;
+  std::atomic<std::size_t> _count = 0;
+  std::unique_ptr<std::atomic<const BoundCall*>[]> _bound;
+  // The rest is used under the lock.
   std::vector<std::string> _keys;
-  std::vector<std::unique_ptr<BoundCall>> _bound;
+  std::vector<std::unique_ptr<BoundCall>> _made;
   std::unordered_map<const Class*, Offers> _offers;
 };
 
@@ -160,7 +182,10 @@ void CallAcross(Crossing& crossing, const CallPlan& plan, void* const* words, bo
   const Type& type = plan.result->Native();
   const Any result = Any::Build(type, [&](void* room) { invoke(arguments.Pointers(), room); });
   arguments.HandBack();
-  if (type.kind == TypeKind::Object) ClaimTween(crossing.realm, Type::GetObject(result.Data()));
+  if (type.kind == TypeKind::Object) {
+    Proxies::RequireMainThread();
+    ClaimTween(crossing.realm, Type::GetObject(result.Data()));
+  }
   if (!fillsShell) {
     plan.result->Write(crossing, result.Data(), words[0]);
   } else if (!ProxyOf(crossing, type, result.Data(), static_cast<MonoObject*>(words[0]))) {
@@ -181,6 +206,23 @@ void CallOnStruct(const BoundCall& call, void* slot, void* const* words) {
   call.structCodec->Write(crossing, self.Data(), slot);
 }
 
+MissingObjectError Destroyed(const Method& method) {
+  return MissingObjectError(fmt::format("{}: the object has been destroyed", method.FullName()));
+}
+
+/// Off the main thread the engine object is looked up only while the method runs, under the lock that keeps
+/// it in memory.
+void CallOnEngineObjectElsewhere(ObjectId id, const BoundCall& call, void* const* words) {
+  const Method& method = *call.method;
+  Crossing crossing(Realm::Current(), {.owner = id});
+  CallAcross(crossing, call.plan, words, call.fillsShell, [&](void* const* arguments, void* result) {
+    const auto held = Objects::LockForAnotherThread();
+    EngineObject* object = id.Find();
+    if (!object) throw Destroyed(method);
+    method.Invoke(method.owner->fromEngine(object), arguments, result);
+  });
+}
+
 void Dispatch(const BoundCall& call, void* const* words) {
   const Method& method = *call.method;
   if (method.isStatic) return CallOn(nullptr, {}, call, words);
@@ -192,8 +234,8 @@ void Dispatch(const BoundCall& call, void* const* words) {
     return CallOn(plain.instance.As(*method.owner), plain.lifeline, call, words + 1);
   }
   const ObjectId id = Proxies::EngineObjectOf(proxy);
-  if (!id.Find())
-    throw MissingObjectError(fmt::format("{}: the object has been destroyed", method.FullName()));
+  if (!OnMainThread()) return CallOnEngineObjectElsewhere(id, call, words + 1);
+  if (!id.Find()) throw Destroyed(method);
   CallOn(method.owner->fromEngine(id.Find()), {.owner = id}, call, words + 1);
 }
 
@@ -202,22 +244,48 @@ void RequireMainThread() {
     throw Error("resident code can only be called on the main thread");
 }
 
+CallTable& Table() {
+  static CallTable& table = Immortal<CallTable>();
+  return table;
+}
+
+/// Inlined, so that the most frequent calls cost no more than the table's look-up.
+[[gnu::always_inline]] inline void Make(const BoundCall& call, va_list rest) {
+  void* words[kMaxWords];
+  for (std::size_t i = 0; i < call.wordCount; ++i) words[i] = va_arg(rest, void*);
+  if (call.isDirect) {
+    call.method->Invoke(nullptr, words + (call.plan.result != nullptr), words[0]);
+  } else {
+    Dispatch(call, words);
+  }
+}
+
 // An exception must not unwind through C# frames, so each of the internal calls catches everything.
 
 void Call(std::int32_t number, ...) {
-  static CallTable& table = Immortal<CallTable>();
   va_list rest;
   va_start(rest, number);
   try {
     RequireMainThread();
-    const BoundCall& call = table.At(number);
-    void* words[kMaxWords];
-    for (std::size_t i = 0; i < call.wordCount; ++i) words[i] = va_arg(rest, void*);
-    if (call.isDirect) {
-      call.method->Invoke(nullptr, words + (call.plan.result != nullptr), words[0]);
-    } else {
-      Dispatch(call, words);
-    }
+    Make(Table().At(number), rest);
+  } catch (...) {
+    PassOnCurrentException();
+  }
+  va_end(rest);
+}
+
+/// What the generator has made of a member that runs on any thread.
+void CallOnAnyThread(std::int32_t number, ...) {
+  va_list rest;
+  va_start(rest, number);
+  // It lasts until the exception has been passed on, which may need the realm.
+  std::optional<ThreadVisit> visit;
+  try {
+    if (!OnMainThread()) visit.emplace();
+    const BoundCall& call = Table().At(number);
+    // The same number reached through reflection.
+    if (!call.method->anyThread) RequireMainThread();
+    Make(call, rest);
   } catch (...) {
     PassOnCurrentException();
   }
@@ -259,12 +327,14 @@ std::int32_t Exists(MonoObject* proxy) {
 void RegisterNativeCalls() {
   // Without a signature, a name serves all of its overloads.
   mono_add_internal_call("Vexa.Interop.Native::Call", reinterpret_cast<const void*>(Call));
+  mono_add_internal_call("Vexa.Interop.Native::CallOnAnyThread",
+                         reinterpret_cast<const void*>(CallOnAnyThread));
   mono_add_internal_call("Vexa.Interop.Native::CallBack", reinterpret_cast<const void*>(CallBack));
   mono_add_internal_call("Vexa.Interop.Native::Exists", reinterpret_cast<const void*>(Exists));
 }
 
 void BindAllNativeCalls() {
-  Immortal<CallTable>().BindAll();
+  Table().BindAll();
 }
 
 }  // namespace vexa::clr

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <mutex>
+
 #include "engine/clr/interop/codec.h"
 
 namespace vexa::clr {
@@ -34,6 +36,7 @@ class ProxyCodec final : public ReferenceCodec {
   }
 
   void FromManaged(Crossing& crossing, MonoObject* object, void* room) const override {
+    Proxies::RequireMainThread();
     if (Native().kind == TypeKind::Object) return ReadRef(object, room);
     if (Native().kind == TypeKind::Shared) return ReadShared(crossing, object, room);
     void* record = RecordOf(crossing, Native(), object);
@@ -99,7 +102,11 @@ class StructCodec final : public Codec {
 
   /// Found late, since a struct may hold a list of its own kind.
   const std::vector<Field>& Fields() const {
-    if (_fields) return *_fields;
+    std::call_once(_fieldsFound, [this] { _fields = FindFields(); });
+    return _fields;
+  }
+
+  std::vector<Field> FindFields() const {
     std::vector<Field> fields;
     for (const Property* property : StructFields(*_class)) {
       MonoClassField* managed =
@@ -110,11 +117,12 @@ class StructCodec final : public Codec {
       fields.push_back({property, &get, &Of(*property->setter.signature->parameters[0].type),
                         mono_field_get_offset(managed) - sizeof(MonoObject)});
     }
-    return _fields.emplace(std::move(fields));
+    return fields;
   }
 
   const Class* _class = Native().Described();
-  mutable std::optional<std::vector<Field>> _fields;
+  mutable std::once_flag _fieldsFound;
+  mutable std::vector<Field> _fields;
 };
 
 }  // namespace
@@ -126,6 +134,7 @@ void* RecordOf(Crossing& crossing, const Type& type, MonoObject* proxy) {
 }
 
 MonoObject* ProxyOf(Crossing& crossing, const Type& type, const void* value, MonoObject* shell) {
+  Proxies::RequireMainThread();
   Proxies& proxies = crossing.realm.proxies;
   if (type.kind == TypeKind::Object) {
     const Ref<EngineObject> object = Type::GetObject(value);

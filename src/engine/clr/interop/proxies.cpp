@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/base/main_thread.h"
+
 namespace vexa::clr {
 namespace {
 
@@ -36,7 +38,13 @@ std::vector<typename Table::node_type> Extract(Table& table, F isDead) {
 
 }  // namespace
 
+void Proxies::RequireMainThread() {
+  if (!OnMainThread()) [[unlikely]]
+    throw Error("objects of resident code can only be used on the main thread");
+}
+
 MonoObject* Proxies::For(EngineObject& object, MonoObject* shell) {
+  RequireMainThread();
   const Class& type = object.GetClass();
   if (const auto found = _engine.find(object.Id()); found != _engine.end()) {
     // A transform may have become a rectangle since.
@@ -52,6 +60,7 @@ MonoObject* Proxies::For(EngineObject& object, MonoObject* shell) {
 }
 
 MonoObject* Proxies::For(Instance instance, Lifeline lifeline, MonoObject* shell) {
+  RequireMainThread();
   const Address address{instance.object, instance.type};
   if (MonoObject* known = shell ? nullptr : FindKnown(address, lifeline)) return known;
 
@@ -77,6 +86,7 @@ ObjectId Proxies::EngineObjectOf(MonoObject* proxy) {
 }
 
 Proxies::Plain& Proxies::PlainOf(MonoObject* proxy) {
+  RequireMainThread();
   const auto found = _plain.find(IdOf(proxy));
   if (found == _plain.end() || !found->second.lifeline.Holds()) {
     throw MissingObjectError(
@@ -87,6 +97,7 @@ Proxies::Plain& Proxies::PlainOf(MonoObject* proxy) {
 }
 
 MonoObject* Proxies::FindCopy(const std::shared_ptr<void>& table, MonoClass* managed) const {
+  RequireMainThread();
   const auto found = _copies.find(table.get());
   if (found == _copies.end() || found->second.table.expired()) return nullptr;
   MonoObject* copy = mono_gchandle_get_target(found->second.handle);

@@ -26,8 +26,13 @@ struct Lifeline {
 ///
 /// A proxy has no finaliser, which would run on another thread. The table watches it through a weak handle
 /// instead, and lets go of the native object on the main thread, some time after the proxy has gone.
+///
+/// What a proxy stands for belongs to the main thread, and so does the table: on another thread its members
+/// throw an Error.
 class Proxies {
  public:
+  static void RequireMainThread();
+
   struct Plain {
     Instance instance;
     Lifeline lifeline;
