@@ -9,6 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_THREAD__)
+#include <dlfcn.h>
+
+#include <csignal>
+#endif
+
 #include "engine/base/garbage.h"
 #include "engine/base/immortal.h"
 #include "engine/base/main_thread.h"
@@ -30,6 +36,29 @@ struct State {
   MonoImage* api = nullptr;
 };
 
+#if defined(__SANITIZE_THREAD__)
+/// The thread sanitizer holds a signal back until the thread next calls into the C library, and a handler run
+/// so that waits there for a second signal, as Mono's does while the collector has the thread stopped, leaves
+/// the thread with every signal blocked: the next collection then waits for it for ever. So Mono's handlers
+/// are given to the kernel directly. Mono is not instrumented, so the sanitizer sees no less of our own code.
+void HandMonoSignalsToTheKernel() {
+  using Install = int (*)(int, const struct sigaction*, struct sigaction*);
+  void* libc = dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD);
+  const auto install = reinterpret_cast<Install>(libc ? dlsym(libc, "sigaction") : nullptr);
+  Dl_info mono{};
+  VEXA_ASSERT(install && dladdr(dlsym(RTLD_DEFAULT, "mono_jit_init_version"), &mono) != 0);
+  for (int number = 1; number < NSIG; ++number) {
+    struct sigaction action {};
+    // The sanitizer answers with the handler that it was given.
+    if (sigaction(number, nullptr, &action) != 0) continue;
+    void* const handler = (action.sa_flags & SA_SIGINFO) != 0 ? reinterpret_cast<void*>(action.sa_sigaction)
+                                                              : reinterpret_cast<void*>(action.sa_handler);
+    Dl_info owner{};
+    if (dladdr(handler, &owner) != 0 && owner.dli_fbase == mono.dli_fbase) install(number, &action, nullptr);
+  }
+}
+#endif
+
 void StartMono(Execution execution) {
   // With cooperative suspension, unloading a domain aborts. Preemptive suspension also has the collector
   // scan native stacks, which is why a plain pointer in a local variable keeps its object in place.
@@ -45,6 +74,9 @@ void StartMono(Execution execution) {
     mono_jit_set_aot_mode(mode);
   }
   VEXA_ASSERT(mono_jit_init_version("root", "v4.0.30319") != nullptr);
+#if defined(__SANITIZE_THREAD__)
+  HandMonoSignalsToTheKernel();
+#endif
   RegisterNativeCalls();
 }
 
