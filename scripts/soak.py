@@ -346,7 +346,7 @@ class Soak:
         with open(source) as code:
             text = code.read()
         with open(source, "w") as code:
-            code.write(text.replace('"sample: version "', f'"sample: edit {self.updates}, version "'))
+            code.write(re.sub(r'"sample: (edit \d+, )?version "', f'"sample: edit {self.updates}, version "', text))
         self.player.drain()
         subprocess.run([os.path.join(folder, "sample", "pack.sh"), self.args.build, os.path.join(folder, "work")],
                        check=True, stdout=subprocess.DEVNULL)
