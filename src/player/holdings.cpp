@@ -23,10 +23,13 @@ std::int64_t ResidentBytes() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
-/// What the C library's allocator has handed out and not had back, mapped blocks included.
-std::int64_t NativeHeapBytes() {
+/// What the C library's allocator has handed out and not had back, and what it holds from the system for
+/// that, mapped blocks included in both. Where the second grows and the first does not, the heap is in
+/// pieces.
+std::pair<std::int64_t, std::int64_t> NativeHeapBytes() {
   const struct mallinfo2 info = mallinfo2();
-  return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+  return {static_cast<std::int64_t>(info.uordblks + info.hblkhd),
+          static_cast<std::int64_t>(info.arena + info.hblkhd)};
 }
 
 struct EngineCounts {
@@ -66,13 +69,15 @@ std::string DescribeHoldings() {
   clr::Runtime::CollectGarbage();
   const DeviceHoldings& device = Drawing::Holdings();
   const EngineCounts engine = CountEngineObjects();
+  const auto [nativeInUse, nativeHeld] = NativeHeapBytes();
   return fmt::format(
       "rss={} gpuTextures={} gpuTargets={} gpuMeshes={} gpuBytes={} objects={} sceneObjects={} components={} "
       "textures={} renderTextures={} meshes={} materials={} routines={} tweens={} managedHeap={} "
-      "nativeHeap={}",
+      "nativeHeap={} nativeHeld={}",
       ResidentBytes(), device.textures, device.renderTargets, device.meshes, device.bytes, engine.objects,
       engine.sceneObjects, engine.components, engine.textures, engine.renderTextures, engine.meshes,
-      engine.materials, RoutineRunner::Count(), engine.tweens, clr::Runtime::HeapBytes(), NativeHeapBytes());
+      engine.materials, RoutineRunner::Count(), engine.tweens, clr::Runtime::HeapBytes(), nativeInUse,
+      nativeHeld);
 }
 
 }  // namespace kq
