@@ -13,8 +13,8 @@ public static class Menu {
 
     Add("Announce", Announce);
     Add("Account", KQSDKLoginFloatWindow.Show);
-    Add("Widgets", () => Show(new WidgetScreen(KQResources.Load<SceneObject>("Widgets/WidgetScreen")).Root));
-    Add("Battle", () => Show(new BattleScreen().Root));
+    Add("Widgets", () => Show("Widgets", new WidgetScreen(KQResources.Load<SceneObject>("Widgets/WidgetScreen")).Root));
+    Add("Battle", () => Show("Battle", new BattleScreen().Root));
 
     RpcClient.inst.On("announcement", data => {
       Report("heard " + data);
@@ -43,9 +43,11 @@ public static class Menu {
   }
 
   /// Steps aside until the screen destroys itself.
-  static void Show(SceneObject screen) {
+  static void Show(string name, SceneObject screen) {
+    Console.WriteLine("sample: opened " + name);
     _root.SetActive(false);
     screen.AddComponent<EmptyVexaBehaviour>().onDestroy = () => {
+      Console.WriteLine("sample: closed " + name);
       if (_root != null) _root.SetActive(true);
     };
   }

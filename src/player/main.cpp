@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include "core/settings/build_settings.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/scene_loader.h"
@@ -14,6 +16,14 @@
 
 namespace kq {
 namespace {
+
+/// A software driver's pictures are megabytes each, and effects make and free them all the time. Above a
+/// fixed threshold each block gets pages of its own, which go back to the system when it is freed. Left to
+/// itself, the C library raises the threshold above the first such block that is freed and keeps the later
+/// ones in its heap, where small blocks that settle in the gaps can hold a whole picture's memory at a time.
+void KeepLargeBlocksApart() {
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
 
 void OpenFirstScene(const BuildSettings& settings) {
   if (!settings.startBundle.empty() && !AssetBundle::Open(Folders::Data() + "/" + settings.startBundle))
@@ -56,6 +66,7 @@ int Play(const CommandLine& line) {
 }  // namespace kq
 
 int main(int count, char** words) {
+  kq::KeepLargeBlocksApart();
   int exitCode = 1;
   vexa::Guarded([&] {
     const std::optional<kq::CommandLine> line = kq::CommandLine::Parse(count, words);

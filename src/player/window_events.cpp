@@ -65,6 +65,7 @@ WindowEvents::WindowEvents() {
 
 void WindowEvents::Pump() {
   GrantWishes();
+  _script.Feed();
   for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
 }
 

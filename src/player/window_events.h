@@ -2,6 +2,7 @@
 
 #include "core/kq.h"
 #include "engine/base/math/vector.h"
+#include "player/scripted_input.h"
 
 union SDL_Event;
 
@@ -23,6 +24,7 @@ class WindowEvents {
   void HandleWindow(int change);
   void GrantWishes();
 
+  ScriptedInput _script;
   bool _inBackground = false;
   Rect _caretArea;
 };

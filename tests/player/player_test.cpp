@@ -99,6 +99,24 @@ wait $player)",
   EXPECT_EQ(shot->GetPixel(20, 20), Color::Blue());
 }
 
+TEST_F(Player, TakesAScriptOfInputAsWindowEventsAndReportsWhatItHolds) {
+  WriteFile("input",
+            "wait 3\nholdings\nfly 1 2\nmove 280 20\nwait 1\ndown 280 20\nwait 2\nup 280 20\nwait 2\n"
+            "holdings\n");
+  ASSERT_EQ(
+      Run("export KQ_INPUT_SCRIPT=input; play --headless --size 300x200 --seconds 1 --screenshot shot.png"),
+      0)
+      << Errors();
+  EXPECT_EQ(Shot()->GetPixel(20, 20), Color::Blue());
+  EXPECT_TRUE(text::Contains(Errors(), "[warn] the input script has a line that is no command: fly 1 2"));
+  const std::vector<std::string_view> lines = text::Split(Errors(), '\n');
+  const auto holdings = std::count_if(lines.begin(), lines.end(), [](std::string_view line) {
+    return line.starts_with("[info] holdings: rss=") && text::Contains(line, " gpuTargets=1 ") &&
+           text::Contains(line, " sceneObjects=4 ");
+  });
+  EXPECT_EQ(holdings, 2) << Errors();
+}
+
 /// Three columns of 100 pixels, each of which turns green when its control is worked.
 constexpr char kControls[] = R"(
 objects:

@@ -15,6 +15,7 @@ void Serve(const BackendOptions& options) {
   sigemptyset(&stop);
   sigaddset(&stop, SIGINT);
   sigaddset(&stop, SIGTERM);
+  sigaddset(&stop, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
   std::optional<Backend> backend;
@@ -28,8 +29,9 @@ void Serve(const BackendOptions& options) {
   fmt::print("ready http={} game={}\n", backend->http.Port(), backend->game.Port());
   std::fflush(stdout);
 
+  // SIGUSR1 drops the game connections, for tests of what a client does then.
   int signal = 0;
-  sigwait(&stop, &signal);
+  while (sigwait(&stop, &signal) == 0 && signal == SIGUSR1) backend->game.HangUp();
 }
 
 }  // namespace
@@ -39,7 +41,9 @@ int main(int argc, char** argv) {
   kq::services::BackendOptions options{.httpPort = 18080, .gamePort = 18081};
   std::string settings;
 
-  CLI::App app("The local back end of the sample and the tests. It listens on loopback until interrupted.");
+  CLI::App app(
+      "The local back end of the sample and the tests. It listens on loopback until interrupted; SIGUSR1 "
+      "closes every game connection.");
   app.add_option("--settings", settings, "Build settings to override (YAML)");
   app.add_option("--http-port", options.httpPort, "0 lets the system pick")
       ->check(CLI::Range(0, 65535))

@@ -35,12 +35,16 @@ T& Initialised(const Ref<T>& component) {
 void KQResources::Init(KQBundleType bundleType, std::optional<Live<LoadedBundles>> dicLoadedAssets) {
   KQ_PATCHABLE(void, bundleType, dicLoadedAssets);
   State& loader = Loader();
-  if (!inited()) {
+  const bool bootsAgain = inited();
+  if (!bootsAgain) {
     loader.loading = CreatePersistent<ResourceLoading>("KQResources");
     loader.cache = loader.loading->Object().AddComponent<ResourceCache>();
     loader.batching = loader.loading->Object().AddComponent<ResourceBatching>();
   }
   loader.loading->Initialize(loader.cache, bundleType, std::move(dicLoadedAssets));
+  // The version before is gone with its bundles, but what they made as they loaded, such as the materials of
+  // its templates, nobody owns.
+  if (bootsAgain) UnloadUnusedAssets();
 }
 
 bool KQResources::inited() {

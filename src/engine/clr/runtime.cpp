@@ -107,6 +107,10 @@ void Runtime::CollectGarbage() {
   Realm::Tidy();
 }
 
+std::int64_t Runtime::HeapBytes() {
+  return IsStarted() ? mono_gc_get_used_size() : 0;
+}
+
 MonoImage* ApiImage() {
   return Immortal<State>().api;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vexa::clr {
@@ -18,6 +19,9 @@ class Runtime {
   /// Collects the garbage of every domain and lets go of the native objects that only it held. Each frame
   /// does the second half by itself.
   static void CollectGarbage();
+
+  /// What the managed heap of every domain holds now, live objects and garbage alike; 0 before the start.
+  static std::int64_t HeapBytes();
 };
 
 }  // namespace vexa::clr

@@ -94,6 +94,10 @@ const FrameStats& Drawing::Stats() {
   return Gpu::Stats();
 }
 
+const DeviceHoldings& Drawing::Holdings() {
+  return Gpu::Holdings();
+}
+
 void Drawing::RenderFrame() {
   Immortal<FrameRenderer>().Render();
 }

@@ -69,6 +69,19 @@ struct FrameStats {
   int textureUploads = 0;
 };
 
+/// What the device holds at the moment, for watching the memory of a long run.
+struct DeviceHoldings {
+  /// Pictures that are only sampled.
+  int textures = 0;
+  /// Textures that are drawn into, with their framebuffers.
+  int renderTargets = 0;
+  int meshes = 0;
+  /// Of pixels, depth buffers, vertices and indices, as they were allocated.
+  std::int64_t bytes = 0;
+
+  bool operator==(const DeviceHoldings&) const = default;
+};
+
 /// Collects what a frame shows, and draws it at Phase::Render if there is a window. Without one the
 /// submissions are dropped.
 class Drawing {
@@ -82,6 +95,7 @@ class Drawing {
   static void SubmitMesh(const DrawOrder& order, const Draw& draw, std::span<const Matrix4> instances = {});
 
   static const FrameStats& Stats();
+  static const DeviceHoldings& Holdings();
 
   /// Whether a frame that would look like the one before it is left undrawn, so that a still screen costs
   /// next to nothing. The player turns it on.

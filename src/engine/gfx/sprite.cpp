@@ -187,6 +187,12 @@ SpriteAtlas::SpriteAtlas(const std::vector<Ref<Sprite>>& sprites) {
   }
 }
 
+void SpriteAtlas::Teardown() {
+  Asset::Teardown();
+  for (const auto& [name, sprite] : _sprites) DestroyNow(sprite);
+  DestroyNow(_texture);
+}
+
 Ref<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
   const auto found = _sprites.find(name);
   return found == _sprites.end() ? nullptr : found->second;

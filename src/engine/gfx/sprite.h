@@ -55,6 +55,9 @@ class SpriteAtlas final : public Asset {
   Ref<EngineObject> Part(std::string_view name) override { return GetSprite(name); }
 
  private:
+  /// The packed texture and sprites are parts of the atlas, and go with it.
+  void Teardown() override;
+
   Ref<Texture> _texture;
   std::map<std::string, Ref<Sprite>, std::less<>> _sprites;
 };

@@ -169,6 +169,11 @@ Subscription RoutineRunner::StopWhen(Func<bool> mustStop) {
   });
 }
 
+std::size_t RoutineRunner::Count() {
+  return std::count_if(Immortal<Routines>().begin(), Immortal<Routines>().end(),
+                       [](const auto& routine) { return !routine->stopped; });
+}
+
 void RoutineRunner::ResumeDue() {
   ResumeWhere([](const RunningRoutine& routine) { return routine.IsDue(); });
 }

@@ -17,6 +17,9 @@ class RoutineRunner {
   /// together with the routines that await it and those that it awaits.
   static Subscription StopWhen(Func<bool> mustStop);
 
+  /// Those that have started and not yet ended.
+  static std::size_t Count();
+
   static void ResumeDue();
   static void ResumeAtEndOfFrame();
 };

@@ -58,6 +58,13 @@ TEST_F(GfxAssets, AnAtlasPacksItsPicturesApartAndSurvivesABrokenOne) {
     }
   }
   EXPECT_EQ(Assets().Load<Sprite>("ui/all.spriteatlas#3")->border, (Vector4{1, 2, 1, 2}));
+
+  // Its packed texture and sprites are its own.
+  const Ref<Texture> sheet = atlas->GetTexture();
+  const Ref<Sprite> sprite = atlas->GetSprite("3");
+  DestroyNow(atlas);
+  EXPECT_FALSE(sheet);
+  EXPECT_FALSE(sprite);
 }
 
 TEST_F(GfxAssets, AMaterialFallsBackOnItsShaderWhichIsFoundInABundle) {

@@ -290,6 +290,28 @@ TEST_F(Drawn, TemporaryTargetsAreReusedAndThenFreed) {
   EXPECT_FALSE(second);
 }
 
+TEST_F(Drawn, TheDeviceCountsWhatItHoldsUntilItsAssetsGo) {
+  AddCamera();
+  Step();
+  const DeviceHoldings before = Drawing::Holdings();
+  const Ref<RenderTexture> target = Make<RenderTexture>(16, 8);
+  AddCamera("order: -1")->target = target;
+  Draw patch = Patch({0, 0, 10, 10}, kRed);
+  patch.texture = Make<Texture>(4, 2);
+  ShowOverlay({patch});
+
+  const DeviceHoldings held = Drawing::Holdings();
+  EXPECT_EQ(held.renderTargets - before.renderTargets, 1);
+  EXPECT_EQ(held.textures - before.textures, 1);
+  EXPECT_EQ(held.meshes - before.meshes, 1);
+  // A picture and a depth buffer of four bytes a pixel, a picture of four, and the quad.
+  EXPECT_GT(held.bytes - before.bytes, 16 * 8 * 8 + 4 * 2 * 4);
+  for (const Ref<Asset>& each : {Ref<Asset>(target), Ref<Asset>(patch.texture), Ref<Asset>(patch.mesh)})
+    DestroyNow(each);
+  Step();
+  EXPECT_EQ(Drawing::Holdings(), before);
+}
+
 TEST_F(Drawn, SceneViewDrawingsAppearOnlyInTheSceneView) {
   const Ref<Camera> camera = AddCamera();
   DebugDraw::InSceneView(*camera, [] {

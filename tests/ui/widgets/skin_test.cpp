@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/ui/graphics/image.h"
 #include "support/gfx/gfx_test.h"
 #include "support/ui/ui_test.h"
 #include "ui/widgets/controls/button_skin.h"
@@ -75,6 +76,18 @@ TEST_F(Skins, AToggleShrinksWithAnyTransitionAndGrowsBackEvenIfGrayedMeanwhile) 
   RunFor(0.2);
   EXPECT_EQ(toggle.GetTransform().LocalScale().x, 1);
   EXPECT_TRUE(toggle.IsOn());
+}
+
+TEST_F(Skins, TheGrayLookGoesWithItsControl) {
+  KqCommonButton& button = SpawnWidget<KqCommonButton>("CommonButton");
+  button.DisableButton();
+  button.EnableButton();
+  button.DisableButton();
+  const Ref<Material> gray = button.Object().GetComponent<Image>()->OwnMaterial();
+  ASSERT_TRUE(gray);
+  Destroy(Ref(button.Object()));
+  Step();
+  EXPECT_FALSE(gray);
 }
 
 class DrawnSkins : public Skins, protected OffscreenWindow {};

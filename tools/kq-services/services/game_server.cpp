@@ -44,6 +44,12 @@ class Session : public std::enable_shared_from_this<Session> {
     return true;
   }
 
+  void Close() {
+    asio::error_code ignored;
+    _socket.shutdown(tcp::socket::shutdown_both, ignored);
+    _socket.close(ignored);
+  }
+
   void SendHeartbeat() {
     Send(TcpDefine::TCP_MAIN_CMD_KN, TcpDefine::TCP_CMD_HEART, KQUtils::GetTimeStamp(false));
   }
@@ -185,6 +191,10 @@ void GameServer::Broadcast(const std::string& cmd, const Value& data) {
 void GameServer::Request(const std::string& cmd, const Value& data) {
   _state->SendToAll(TcpDefine::TCP_REQUEST_CLIENT,
                     {{"sendId", KQUtils::UUID()}, {"cmd", cmd}, {"data", data}});
+}
+
+void GameServer::HangUp() {
+  asio::post(_state->io, [this] { _state->ForEachSession([](Session& session) { session.Close(); }); });
 }
 
 void GameServer::Stop() {

@@ -24,6 +24,9 @@ class GameServer {
   void Broadcast(const std::string& cmd, const Value& data);
   void Request(const std::string& cmd, const Value& data);
 
+  /// Closes every client's connection, as a server that went away would; they may connect again. Any thread.
+  void HangUp();
+
   /// No command runs once this has returned.
   void Stop();
   int Port() const;

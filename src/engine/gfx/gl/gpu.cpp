@@ -19,6 +19,7 @@ struct Device {
   GLuint instanceBuffer = 0;
   std::uint64_t writes = 0;
   FrameStats stats;
+  DeviceHoldings holdings;
 };
 
 constinit Device device;
@@ -159,6 +160,10 @@ bool Gpu::IsReady() {
 
 FrameStats& Gpu::Stats() {
   return device.stats;
+}
+
+DeviceHoldings& Gpu::Holdings() {
+  return device.holdings;
 }
 
 std::uint64_t Gpu::WriteCount() {

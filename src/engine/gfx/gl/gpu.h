@@ -50,6 +50,7 @@ class Gpu {
   static void Read(const IntBuffer& buffer, std::span<int> to);
 
   static FrameStats& Stats();
+  static DeviceHoldings& Holdings();
   /// Grows whenever a target is changed.
   static std::uint64_t WriteCount();
 

@@ -14,6 +14,8 @@ struct TextureObject final : GpuObject {
 
   GLuint name = 0;
   bool hasMipmaps = false;
+  /// Of the picture and of the depth buffer, if any.
+  std::int64_t bytes = 0;
 
   // Render textures only.
   GLuint framebuffer = 0;
@@ -31,6 +33,7 @@ struct MeshObject final : GpuObject {
   GLuint indices = 0;
   std::uint64_t version = 0;
   bool sound = true;
+  std::int64_t bytes = 0;
 };
 
 /// Each brings the counterpart up to date. Bindings may change.

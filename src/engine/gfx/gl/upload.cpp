@@ -28,6 +28,25 @@ Layout LayoutOf(PixelFormat format) {
   }
 }
 
+int BytesPerPixel(PixelFormat format) {
+  switch (format) {
+    case PixelFormat::Rgba8:
+    case PixelFormat::Depth:
+      return 4;
+    case PixelFormat::RgbaHalf:
+      return 8;
+    default:
+      return 1;
+  }
+}
+
+/// Keeps the device's holdings up to date as counterparts come and go.
+void Hold(const TextureObject& object, int sign) {
+  DeviceHoldings& held = Gpu::Holdings();
+  (object.framebuffer ? held.renderTargets : held.textures) += sign;
+  held.bytes += sign * object.bytes;
+}
+
 void SpreadSingleChannel(PixelFormat format) {
   if (format != PixelFormat::Alpha8 && format != PixelFormat::Gray8) return;
   const bool isAlpha = format == PixelFormat::Alpha8;
@@ -69,7 +88,13 @@ void Allocate(const Texture& texture, TextureObject& object) {
   glTexImage2D(GL_TEXTURE_2D, 0, layout.internal, texture.Width(), texture.Height(), 0, layout.format,
                layout.type, nullptr);
   SpreadSingleChannel(texture.Format());
-  if (const auto* target = dynamic_cast<const RenderTexture*>(&texture)) MakeFramebuffer(*target, object);
+  const std::int64_t pixels = std::int64_t{texture.Width()} * texture.Height();
+  object.bytes = pixels * BytesPerPixel(texture.Format());
+  if (const auto* target = dynamic_cast<const RenderTexture*>(&texture)) {
+    MakeFramebuffer(*target, object);
+    if (object.depthBuffer) object.bytes += pixels * 4;
+  }
+  Hold(object, 1);
 }
 
 void SendPixels(const Texture& texture, PixelRect area) {
@@ -124,12 +149,17 @@ void Fill(GLenum kind, GLuint buffer, const std::vector<T>& values, GLenum usage
 }  // namespace
 
 TextureObject::~TextureObject() {
+  if (name) Hold(*this, -1);
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteRenderbuffers(1, &depthBuffer);
   glDeleteTextures(1, &name);
 }
 
 MeshObject::~MeshObject() {
+  if (layout) {
+    --Gpu::Holdings().meshes;
+    Gpu::Holdings().bytes -= bytes;
+  }
   glDeleteVertexArrays(1, &layout);
   for (const GLuint* buffer : {&vertices, &normals, &indices}) glDeleteBuffers(1, buffer);
 }
@@ -171,18 +201,28 @@ MeshObject& Upload(const Mesh& mesh) {
     return object;
   }
 
-  if (!object.layout) MakeLayout(object);
+  if (!object.layout) {
+    MakeLayout(object);
+    ++Gpu::Holdings().meshes;
+  }
   glBindVertexArray(object.layout);
   Fill(GL_ARRAY_BUFFER, object.vertices, mesh.Vertices(), usage);
   glBindVertexBuffer(kPosition, object.vertices, 0, sizeof(Vertex));
   Fill(GL_ELEMENT_ARRAY_BUFFER, object.indices, mesh.Indices(), usage);
-  if (mesh.Normals().size() == mesh.Vertices().size()) {
+  const bool hasNormals = mesh.Normals().size() == mesh.Vertices().size();
+  if (hasNormals) {
     Fill(GL_ARRAY_BUFFER, object.normals, mesh.Normals(), usage);
     glBindVertexBuffer(kNormal, object.normals, 0, sizeof(Vector3));
     glEnableVertexAttribArray(kNormal);
   } else {
     glDisableVertexAttribArray(kNormal);
   }
+  const auto bytesOf = [](const auto& values) {
+    return static_cast<std::int64_t>(values.size() * sizeof(values[0]));
+  };
+  const std::int64_t bytes =
+      bytesOf(mesh.Vertices()) + bytesOf(mesh.Indices()) + (hasNormals ? bytesOf(mesh.Normals()) : 0);
+  Gpu::Holdings().bytes += bytes - std::exchange(object.bytes, bytes);
   ++Gpu::Stats().meshUploads;
   return object;
 }

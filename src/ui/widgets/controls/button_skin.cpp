@@ -132,6 +132,12 @@ void Skinned<Control>::GrowBack() {
   _scaling = TweenScale(this->GetTransform(), orignal, kScaleSeconds);
 }
 
+template <class Control>
+void Skinned<Control>::Teardown() {
+  Control::Teardown();
+  DestroyNow(_gray);
+}
+
 template class Skinned<Button>;
 template class Skinned<Toggle>;
 

@@ -60,6 +60,9 @@ class Skinned : public Control {
 
   bool isEnable = true;
 
+  /// The gray look is this control's own.
+  void Teardown() override;
+
  private:
   /// The scale at rest, as it was at the first press.
   Vector3 orignal;
