@@ -367,7 +367,13 @@ class Soak:
     def run(self):
         self.enter()
         self.sample("menu", "start")
-        while time.monotonic() - self.start < self.args.seconds:
+        # A busy machine, or a sanitizer's build, plays fewer steps a second: a check plays on until it has
+        # compared what it wants to, within its limit.
+        while True:
+            elapsed = time.monotonic() - self.start
+            enough = not self.args.check or self.checked >= self.args.returns
+            if elapsed >= self.args.limit or (elapsed >= self.args.seconds and enough):
+                break
             self.menu()
         self.sample("menu", "end")
 
@@ -397,12 +403,16 @@ def main():
     parser.add_argument("--seed", type=int, default=None, help="repeats a run")
     parser.add_argument("--record", help="a file for one row of holdings a step")
     parser.add_argument("--check", action="store_true", help="fail when textures or targets do not come back")
+    parser.add_argument("--returns", type=int, default=3, help="with --check, play on until so many are checked")
+    parser.add_argument("--limit", type=float, default=None, help="with --check, play no longer than this")
     parser.add_argument("--goals", action="store_true", help="print the goals for scripts/bench.sh")
     parser.add_argument("--no-updates", dest="updates", action="store_false", help="publish no update")
     parser.add_argument("--window", action="store_true", help="play in a window on $DISPLAY")
     parser.add_argument("--keep", action="store_true", help="keep the folder of the run")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
+    if args.limit is None:
+        args.limit = args.seconds * (6 if args.check else 1)
     if args.seed is None:
         args.seed = random.randrange(1 << 31)
     print(f"soak: seed {args.seed}, {args.seconds:.0f} s", file=sys.stderr)
@@ -424,8 +434,9 @@ def main():
         finally:
             player.stop()
     print(f"soak: {soak.step} steps, {soak.checked} returns checked, {soak.updates} updates", file=sys.stderr)
-    if args.check and soak.checked == 0:
-        print("soak: FAILED: the run was too short to check anything after its warm-up", file=sys.stderr)
+    if args.check and soak.checked < args.returns:
+        print(f"soak: FAILED: {soak.checked} returns checked after the warm-up, not {args.returns}, "
+              f"in {args.limit:.0f} s", file=sys.stderr)
         return 1
     if args.goals:
         soak.goals()
