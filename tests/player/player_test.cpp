@@ -109,7 +109,8 @@ TEST_F(Player, TakesAScriptOfInputAsWindowEventsAndReportsWhatItHolds) {
       << Errors();
   EXPECT_EQ(Shot()->GetPixel(20, 20), Color::Blue());
   EXPECT_TRUE(text::Contains(Errors(), "[warn] the input script has a line that is no command: fly 1 2"));
-  const std::vector<std::string_view> lines = text::Split(Errors(), '\n');
+  const std::string log = Errors();
+  const std::vector<std::string_view> lines = text::Split(log, '\n');
   const auto holdings = std::count_if(lines.begin(), lines.end(), [](std::string_view line) {
     return line.starts_with("[info] holdings: rss=") && text::Contains(line, " gpuTargets=1 ") &&
            text::Contains(line, " sceneObjects=4 ");
