@@ -5,6 +5,7 @@
 #include "core/json/kq_json.h"
 #include "core/utils/kq_utils.h"
 #include "data/language/kq_language_builtin.h"
+#include "engine/scene/routine_runner.h"
 #include "peer.h"
 #include "services/backend.h"
 #include "support/engine_test.h"
@@ -240,6 +241,16 @@ TEST_F(RpcClientTest, AShortPayloadThatCanGoNeitherWholeNorInShardsGetsItsErrorC
   rpc.RpcShard("a.b", Noise(81900), Ok(), Failed());
   EXPECT_THAT(heard, ElementsAre("error ERROR: SEND ERROR"));
   EXPECT_THAT(TakeLog(), testing::HasSubstr("发送数据超长"));
+}
+
+TEST_F(RpcClientTest, ASweepOfRequestsRunsOnlyForTheConnectionThatStartedIt) {
+  Connect();
+  const std::size_t running = RoutineRunner::Count();
+  // As a boot of a new version in the same process connects again.
+  Connect();
+  EXPECT_EQ(RoutineRunner::Count(), running);
+  rpc.Reset();
+  EXPECT_EQ(RoutineRunner::Count(), running - 1);
 }
 
 TEST_F(RpcClientTest, ACallbackMayResetTheClient) {

@@ -43,7 +43,8 @@ void RpcClient::HandleConnected(const std::string& realIp, const Value& realPort
   _isDisconnected = false;
   if (_connData) *_connData = {realIp, static_cast<int>(realPortObj.AsInteger())};
   HideConnectionIndicator();
-  StartRoutine(BeginManageRequest());
+  _manageRequests.Stop();
+  _manageRequests = StartRoutine(BeginManageRequest());
   _isInitSuccuss = true;
 }
 
@@ -89,6 +90,7 @@ void RpcClient::Reset() {
   KQ_PATCHABLE(void, this);
   ResetIdentity();
   _connData = nullptr;
+  _manageRequests.Stop();
   if (const Ref<EDTcpClientManager> manager = std::move(_tcpM)) manager->DestroyThis();
 
   const std::vector<Request> dropped = PendingRequests();

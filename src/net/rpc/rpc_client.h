@@ -134,6 +134,8 @@ class RpcClient : public RpcClientBase {
   void DispatchServerRequest(const TcpReadData& readData);
 
   Ref<EDTcpClientManager> _tcpM;
+  /// The sweep of the current connection, which ends with it.
+  RoutineHandle _manageRequests;
   std::shared_ptr<ConnData> _connData;
   bool _isDisconnected = false;
   WaitId _uuidForWaitConn;
