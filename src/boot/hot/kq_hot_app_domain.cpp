@@ -79,6 +79,7 @@ void KQHotAppDomain::Init(std::shared_ptr<HotILInterfaceDelegate> ilDelegates,
 void KQHotAppDomain::LoadDomain(std::shared_ptr<HotILInterfaceDelegate> ilDelegates,
                                 std::shared_ptr<HotILInterfaceAdapters> ilAdapters,
                                 std::shared_ptr<HotILInterfaceCLRBinding> ilCLRBinding, const Reader& read) {
+  KQ_PATCHABLE(void, ilDelegates, ilAdapters, ilCLRBinding, read);
   Host& host = Immortal<Host>();
   if (host.domain) KQUtils::Assert(host.mode == KQHotType::Interpa, "只有Interpa模式才允许二次加载DLL");
 
