@@ -50,8 +50,8 @@ ACCOUNT_VIEWS = [((421, 397), (961, 144)), ((639, 397), (961, 144)), ((857, 397)
 # targets on the device. A texture that stays loaded may be sent to the device only when it is first drawn.
 RETURNING = ("textures", "renderTextures", "gpuTargets")
 # What must not grow over a long run.
-COUNTS = ("gpuTextures", "gpuTargets", "gpuMeshes", "objects", "sceneObjects", "components", "textures",
-          "renderTextures", "meshes", "materials", "routines", "tweens")
+COUNTS = ("gpuTextures", "gpuTargets", "gpuMeshes", "gpuPrograms", "objects", "sceneObjects", "components",
+          "textures", "renderTextures", "meshes", "materials", "routines", "tweens")
 
 
 class Failure(Exception):
@@ -293,8 +293,12 @@ class Soak:
     def widgets(self, first):
         self.pause(0.5)
         if first:
-            for point in WIDGET_BUTTONS + [WIDGET_HOLD]:
+            # Each button once, and then the hold button, which also takes down the guide if a button put it up
+            # (it would swallow the next clicks), so that every picture of the screen is drawn at least once.
+            for point in WIDGET_BUTTONS:
                 self.click(point)
+                self.pause(0.3)
+                self.click(WIDGET_HOLD)
                 self.pause(0.3)
             for start, end in [((400, CAROUSEL_Y), (900, CAROUSEL_Y)), ((900, CAROUSEL_Y), (300, CAROUSEL_Y)),
                                (PAGER, (500, PAGER[1])), (PAGER, (800, PAGER[1]))]:

@@ -71,13 +71,14 @@ std::string DescribeHoldings() {
   const EngineCounts engine = CountEngineObjects();
   const auto [nativeInUse, nativeHeld] = NativeHeapBytes();
   return fmt::format(
-      "rss={} gpuTextures={} gpuTargets={} gpuMeshes={} gpuBytes={} objects={} sceneObjects={} components={} "
+      "rss={} gpuTextures={} gpuTargets={} gpuMeshes={} gpuPrograms={} gpuBytes={} objects={} "
+      "sceneObjects={} components={} "
       "textures={} renderTextures={} meshes={} materials={} routines={} tweens={} managedHeap={} "
       "nativeHeap={} nativeHeld={}",
-      ResidentBytes(), device.textures, device.renderTargets, device.meshes, device.bytes, engine.objects,
-      engine.sceneObjects, engine.components, engine.textures, engine.renderTextures, engine.meshes,
-      engine.materials, RoutineRunner::Count(), engine.tweens, clr::Runtime::HeapBytes(), nativeInUse,
-      nativeHeld);
+      ResidentBytes(), device.textures, device.renderTargets, device.meshes, device.programs, device.bytes,
+      engine.objects, engine.sceneObjects, engine.components, engine.textures, engine.renderTextures,
+      engine.meshes, engine.materials, RoutineRunner::Count(), engine.tweens, clr::Runtime::HeapBytes(),
+      nativeInUse, nativeHeld);
 }
 
 }  // namespace kq

@@ -76,6 +76,8 @@ struct DeviceHoldings {
   /// Textures that are drawn into, with their framebuffers.
   int renderTargets = 0;
   int meshes = 0;
+  /// Linked shader programs, one for each pass and variant that has been drawn with.
+  int programs = 0;
   /// Of pixels, depth buffers, vertices and indices, as they were allocated.
   std::int64_t bytes = 0;
 

@@ -59,7 +59,7 @@ class Program {
   /// Throws a FileError.
   Program(const Shader& shader, Variant variant);
   Program(const Program&) = delete;
-  ~Program() { glDeleteProgram(_name); }
+  ~Program();
 
   GLuint Name() const { return _name; }
 

@@ -179,6 +179,13 @@ Program::Program(const Shader& shader, Variant variant) {
     throw FileError(shader.File(), "the shader does not link: " + MessagesOf(name, glGetProgramInfoLog));
   _name = std::exchange(name, 0);
   ListUniforms();
+  ++Gpu::Holdings().programs;
+}
+
+Program::~Program() {
+  if (!_name) return;
+  glDeleteProgram(_name);
+  --Gpu::Holdings().programs;
 }
 
 void Program::ListUniforms() {
