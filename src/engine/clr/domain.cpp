@@ -1,7 +1,11 @@
 #include "engine/clr/domain.h"
 
 #include <fmt/core.h>
+#include <mono/metadata/assembly.h>
+#include <mono/metadata/image.h>
+#include <mono/metadata/mono-debug.h>
 
+#include "engine/base/scope_exit.h"
 #include "engine/clr/image/image_check.h"
 #include "engine/clr/interop/codec.h"
 #include "engine/clr/interop/native_calls.h"
@@ -18,10 +22,23 @@ void Domain::Load(ByteView assembly, ByteView symbols) {
   CheckAssembly(assembly);
   if (!symbols.empty()) CheckSymbols(symbols);
 
-  static MonoMethod* const load = BridgeMethod("Load");
+  // Loaded here rather than by Assembly.Load(byte[]), which keeps a reference of its own to the image: the
+  // image, with all that the runtime works out about it, would then outlive the domain, at every update.
+  static MonoMethod* const typesOf = BridgeMethod("TypesOf");
   const Visit visit(*_realm);
+  MonoImageOpenStatus status = MONO_IMAGE_OK;
+  MonoImage* image =
+      mono_image_open_from_data_full(const_cast<char*>(reinterpret_cast<const char*>(assembly.data())),
+                                     static_cast<std::uint32_t>(assembly.size()), true, &status, false);
+  if (!image) throw Error(fmt::format("the assembly cannot be opened: {}", mono_image_strerror(status)));
+  const ScopeExit close([image] { mono_image_close(image); });
+  if (!symbols.empty())
+    mono_debug_open_image_from_memory(image, reinterpret_cast<const mono_byte*>(symbols.data()),
+                                      static_cast<int>(symbols.size()));
+  MonoAssembly* loaded = mono_assembly_load_from_full(image, "", &status, false);
+  if (!loaded) throw Error(fmt::format("the assembly cannot be loaded: {}", mono_image_strerror(status)));
   auto* types = reinterpret_cast<MonoArray*>(
-      InvokeStatic(load, NewBytes(assembly), symbols.empty() ? nullptr : NewBytes(symbols)));
+      InvokeStatic(typesOf, mono_assembly_get_object(mono_domain_get(), loaded)));
   for (std::size_t i = 0; i < mono_array_length(types); ++i)
     _realm->Declare(ClassOfTypeObject(ItemOf(types, i)));
 }

@@ -1,4 +1,5 @@
 #include <fmt/ranges.h>
+#include <malloc.h>
 
 #include "clr_test.h"
 #include "engine/base/registry/describe.h"
@@ -198,6 +199,28 @@ TEST_P(DomainTest, EachLoadHasItsOwnCodeAndStatics) {
     EXPECT_TRUE(hot.Get<bool>("IsNull", stale));
     stale = hot.Call("Make");
   }
+}
+
+TEST_P(DomainTest, AnUnloadedDomainGivesBackItsAssembly) {
+  // An assembly of about a megabyte, in a string constant, so that a copy of it that stays is plain to see.
+  csharp::StartRuntime(GetParam());
+  const csharp::Assembly big = csharp::Compile(
+      fmt::format("class Big {{ const string Text = \"{}\"; static int Length() => Text.Length; }}",
+                  std::string(500'000, 'x')));
+  const auto heapInUse = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
+  };
+  const auto loadAndUnload = [&] {
+    clr::Domain domain("big");
+    domain.Load(big.code, big.symbols);
+    EXPECT_EQ(domain.Call("Big", "Length").To<int>(), 500'000);
+  };
+  loadAndUnload();
+  const std::int64_t before = heapInUse();
+  for (int i = 0; i < 10; ++i) loadAndUnload();
+  // The runtime keeps some kilobytes of each domain; kept assemblies would be ten megabytes.
+  EXPECT_LT(heapInUse() - before, 2'000'000);
 }
 
 TEST_P(DomainTest, RefusesWhatIsNoAssembly) {

@@ -304,12 +304,17 @@ TEST_F(Drawn, TheDeviceCountsWhatItHoldsUntilItsAssetsGo) {
   EXPECT_EQ(held.renderTargets - before.renderTargets, 1);
   EXPECT_EQ(held.textures - before.textures, 1);
   EXPECT_EQ(held.meshes - before.meshes, 1);
+  // The overlay's shader, linked for its first draw; it stays with the shader.
+  EXPECT_EQ(held.programs - before.programs, 1);
   // A picture and a depth buffer of four bytes a pixel, a picture of four, and the quad.
   EXPECT_GT(held.bytes - before.bytes, 16 * 8 * 8 + 4 * 2 * 4);
   for (const Ref<Asset>& each : {Ref<Asset>(target), Ref<Asset>(patch.texture), Ref<Asset>(patch.mesh)})
     DestroyNow(each);
   Step();
-  EXPECT_EQ(Drawing::Holdings(), before);
+  DeviceHoldings after = Drawing::Holdings();
+  EXPECT_EQ(after.programs, held.programs);
+  after.programs = before.programs;
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(Drawn, SceneViewDrawingsAppearOnlyInTheSceneView) {

@@ -55,9 +55,9 @@ namespace Vexa.Interop {
 
   /// Called by name from the native side, so there are no overloads here.
   internal static class Bridge {
-    static Type[] Load(byte[] assembly, byte[] symbols) {
+    static Type[] TypesOf(Assembly assembly) {
       try {
-        return Assembly.Load(assembly, symbols).GetTypes();
+        return assembly.GetTypes();
       } catch (ReflectionTypeLoadException failure) {
         throw Array.Find(failure.LoaderExceptions, cause => cause != null) ?? failure;
       }
