@@ -2,6 +2,7 @@
 """Plays the sample for a long time with seeded random input, and records what the player holds at every step.
 
     scripts/soak.py BUILD [--seconds N] [--seed N] [--record FILE] [--check] [--goals] [--warm-up N]
+                          [--warm-up-updates N]
 
 The player runs headless at 1280x720 beside kq-services, as sample/play.sh starts them, on a copy of the sample.
 Its input comes through KQ_INPUT_SCRIPT, and after every step it logs its holdings: the resident set, the
@@ -12,7 +13,10 @@ casts, drops the game connection now and then, and publishes an update that the 
 --record writes one row a step (tab-separated, with a header). The same --seed gives the same input.
 --check fails when the live textures and render targets differ, after a screen has closed or a cast has ended,
 from what they were at the same point at the first time after the warm-up.
---goals prints the memory goals as rows for scripts/bench.sh, measured over the time after the warm-up.
+--goals prints the memory goals as rows for scripts/bench.sh, measured over the time after the warm-up, which
+then lasts --seconds less --warm-up however long the warm-up took. --warm-up-updates N has the warm-up take N
+updates, each version going everywhere first: over the first versions the software GL driver keeps more of what
+it allocated as it took in their pictures, and that levels off after a few.
 """
 
 import argparse
@@ -163,8 +167,10 @@ class Soak:
         self.start = time.monotonic()
         self.warm_until = self.start + args.warm_up
         # The warm-up goes everywhere once first, since what is loaded on the first visit stays cached. An update
-        # starts the game afresh, with empty caches, so it comes first.
+        # starts the game afresh, with empty caches, so it comes first; with --warm-up-updates, each version goes
+        # everywhere before the next is published.
         self.first_visits = self.everywhere() + (["Update"] if args.updates else [])
+        self.warm_since = None
         self.baselines = {}
         self.checked = 0
         self.updates = 0
@@ -237,7 +243,11 @@ class Soak:
         return places
 
     def warm(self):
-        return not self.first_visits and time.monotonic() >= self.warm_until
+        if self.first_visits or time.monotonic() < self.warm_until:
+            return False
+        if self.warm_since is None:
+            self.warm_since = time.monotonic()
+        return True
 
     def menu(self):
         first = bool(self.first_visits)
@@ -358,7 +368,8 @@ class Soak:
         self.enter()
         # What the new version loads on its first visits is cached afresh, so it warms up again.
         self.baselines.clear()
-        self.first_visits = self.everywhere()
+        more = self.updates < self.args.warm_up_updates and self.warm_since is None
+        self.first_visits = (["Update"] if more else []) + self.everywhere()
         self.sample("menu", "update")
 
     def enter(self):
@@ -376,6 +387,10 @@ class Soak:
         while True:
             elapsed = time.monotonic() - self.start
             enough = not self.args.check or self.checked >= self.args.returns
+            # However long the warm-up took, what is measured after it lasts as long as asked.
+            if self.args.goals:
+                warm_for = time.monotonic() - self.warm_since if self.warm_since is not None else 0
+                enough = enough and warm_for >= self.args.seconds - self.args.warm_up
             if elapsed >= self.args.limit or (elapsed >= self.args.seconds and enough):
                 break
             self.menu()
@@ -404,6 +419,8 @@ def main():
     parser.add_argument("build", help="the build folder, e.g. build/release")
     parser.add_argument("--seconds", type=float, default=60, help="how long to play, the warm-up included")
     parser.add_argument("--warm-up", type=float, default=20, help="seconds before anything is compared")
+    parser.add_argument("--warm-up-updates", type=int, default=1,
+                        help="updates that the warm-up takes, each version going everywhere before the next")
     parser.add_argument("--seed", type=int, default=None, help="repeats a run")
     parser.add_argument("--record", help="a file for one row of holdings a step")
     parser.add_argument("--check", action="store_true", help="fail when textures or targets do not come back")
@@ -416,7 +433,7 @@ def main():
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     if args.limit is None:
-        args.limit = args.seconds * (6 if args.check else 1)
+        args.limit = args.seconds * (6 if args.check else 2 if args.goals else 1)
     if args.seed is None:
         args.seed = random.randrange(1 << 31)
     print(f"soak: seed {args.seed}, {args.seconds:.0f} s", file=sys.stderr)

@@ -1,5 +1,6 @@
 #include "engine/clr/interop/realm.h"
 
+#include <malloc.h>
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/mono-gc.h>
 
@@ -94,6 +95,11 @@ void Realm::Unload() {
   MonoObject* failure = nullptr;
   mono_domain_try_unload(domain, &failure);
   if (failure) Log::Error("a domain of hot code could not be unloaded");
+#if defined(__GLIBC__)
+  // A domain frees much at once, in pieces among what lives on; the pages of those pieces go back to the system
+  // now, or the process would keep them as long as it runs.
+  malloc_trim(0);
+#endif
   {
     const std::lock_guard hold(_heldLock);
     _held.clear();
