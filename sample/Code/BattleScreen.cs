@@ -8,7 +8,9 @@ using Vexa;
 /// A mage on a board under fog of war. The skill's timelines say when things happen, and this class what they mean.
 public sealed class BattleScreen {
   const int Columns = 13, Rows = 9;
-  // The pool lives as long as the scene, longer than this screen, so it is filled once.
+  // The pool lives as long as the scene, longer than this screen, so it is filled once, with as many markers as
+  // the longest line of fire touches cells: from one corner of the board to the other.
+  const int MostMarkers = Columns + Rows - 1;
   static bool _markersPooled;
 
   readonly Dictionary<int, SkeletonAnimation> _slimes = new Dictionary<int, SkeletonAnimation>();
@@ -26,7 +28,7 @@ public sealed class BattleScreen {
     var halfHeight = Math.Tan(Camera.main.fieldOfView * Math.PI / 360) * Math.Max(1, 1.7 / Camera.main.aspect);
     Camera.main.fieldOfView = (float)(Math.Atan(halfHeight) * 360 / Math.PI);
     _marker = Template("Marker");
-    if (!_markersPooled) ObjectPoolManager.PreCreate(_marker, Columns);
+    if (!_markersPooled) ObjectPoolManager.PreCreate(_marker, MostMarkers);
     _markersPooled = true;
     Root.transform.Find("Hud/Board").GetComponent<Button>().onClick += CastAtPointer;
     Root.transform.Find("Hud/Back").GetComponent<Button>().onClick += Close;
