@@ -96,8 +96,8 @@ void Realm::Unload() {
   mono_domain_try_unload(domain, &failure);
   if (failure) Log::Error("a domain of hot code could not be unloaded");
 #if defined(__GLIBC__)
-  // A domain frees much at once, in pieces among what lives on; the pages of those pieces go back to the system
-  // now, or the process would keep them as long as it runs.
+  // A domain frees much at once, in pieces among what lives on; the pages of those pieces go back to the
+  // system now, or the process would keep them as long as it runs.
   malloc_trim(0);
 #endif
   {
