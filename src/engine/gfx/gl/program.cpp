@@ -183,7 +183,6 @@ Program::Program(const Shader& shader, Variant variant) {
 }
 
 Program::~Program() {
-  if (!_name) return;
   glDeleteProgram(_name);
   --Gpu::Holdings().programs;
 }
