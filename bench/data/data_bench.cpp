@@ -1,4 +1,3 @@
-#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "data/tables/static_json_manager.h"
 #include "engine/gfx/texture.h"
 #include "engine/platform/files.h"
+#include "engine/platform/process_memory.h"
 #include "engine/scene/scene_object.h"
 #include "support/goal.h"
 #include "support/sample_table.h"
@@ -33,8 +33,7 @@ struct StaticData {
 };
 
 double HeapInUse() {
-  const struct mallinfo2 heap = mallinfo2();
-  return static_cast<double>(heap.uordblks + heap.hblkhd);
+  return static_cast<double>(vexa::ProcessMemory::CHeap().inUse);
 }
 
 const Goal reading("Reading static data against inflating and parsing it", 1.5, [] {

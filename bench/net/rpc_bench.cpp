@@ -8,6 +8,7 @@
 #include "core/json/kq_json.h"
 #include "core/utils/kq_utils.h"
 #include "engine/base/log.h"
+#include "engine/platform/process_memory.h"
 #include "engine/scene/frame_loop.h"
 #include "net/rpc/rpc_client.h"
 #include "services/game_server.h"
@@ -121,9 +122,9 @@ const bench::Goal latency("RPC reply: most frames from its arrival to its callba
 const bench::Goal memory("RPC: memory after 1,000,000 requests against that after 50,000", 1.02, [] {
   Line line;
   line.RoundTrips(50'000);
-  const auto before = static_cast<double>(bench::ResidentBytes());
+  const auto before = static_cast<double>(vexa::ProcessMemory::ResidentBytes());
   line.RoundTrips(950'000);
-  return static_cast<double>(bench::ResidentBytes()) / before;
+  return static_cast<double>(vexa::ProcessMemory::ResidentBytes()) / before;
 });
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include "support/goal.h"
 
 #include <fmt/core.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "engine/base/immortal.h"
@@ -115,13 +113,6 @@ void StepFrame() {
   Clock::Install(&clock);
   clock.now = clock.now + 1.0 / 60;
   FrameLoop::Step();
-}
-
-std::size_t ResidentBytes() {
-  std::size_t total = 0;
-  std::size_t resident = 0;
-  std::ifstream("/proc/self/statm") >> total >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
 }
 
 }  // namespace vexa::bench

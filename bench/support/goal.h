@@ -37,6 +37,4 @@ double AllocationsOf(const std::function<void()>& work);
 /// Installs a clock that moves only here, and runs one frame of 1/60 s.
 void StepFrame();
 
-std::size_t ResidentBytes();
-
 }  // namespace vexa::bench

@@ -1,36 +1,17 @@
 #include "player/holdings.h"
 
 #include <fmt/core.h>
-#include <malloc.h>
-#include <unistd.h>
-
-#include <fstream>
 
 #include "engine/clr/runtime.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/render_texture.h"
+#include "engine/platform/process_memory.h"
 #include "engine/scene/routine_runner.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 
 namespace kq {
 namespace {
-
-std::int64_t ResidentBytes() {
-  std::int64_t pages = 0;
-  std::int64_t resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
-}
-
-/// What the C library's allocator has handed out and not had back, and what it holds from the system for
-/// that, mapped blocks included in both. Where the second grows and the first does not, the heap is in
-/// pieces.
-std::pair<std::int64_t, std::int64_t> NativeHeapBytes() {
-  const struct mallinfo2 info = mallinfo2();
-  return {static_cast<std::int64_t>(info.uordblks + info.hblkhd),
-          static_cast<std::int64_t>(info.arena + info.hblkhd)};
-}
 
 struct EngineCounts {
   int objects = 0;
@@ -69,16 +50,16 @@ std::string DescribeHoldings() {
   clr::Runtime::CollectGarbage();
   const DeviceHoldings& device = Drawing::Holdings();
   const EngineCounts engine = CountEngineObjects();
-  const auto [nativeInUse, nativeHeld] = NativeHeapBytes();
+  const ProcessMemory::Heap heap = ProcessMemory::CHeap();
   return fmt::format(
       "rss={} gpuTextures={} gpuTargets={} gpuMeshes={} gpuPrograms={} gpuBytes={} objects={} "
       "sceneObjects={} components={} "
       "textures={} renderTextures={} meshes={} materials={} routines={} tweens={} managedHeap={} "
       "nativeHeap={} nativeHeld={}",
-      ResidentBytes(), device.textures, device.renderTargets, device.meshes, device.programs, device.bytes,
-      engine.objects, engine.sceneObjects, engine.components, engine.textures, engine.renderTextures,
-      engine.meshes, engine.materials, RoutineRunner::Count(), engine.tweens, clr::Runtime::HeapBytes(),
-      nativeInUse, nativeHeld);
+      ProcessMemory::ResidentBytes(), device.textures, device.renderTargets, device.meshes, device.programs,
+      device.bytes, engine.objects, engine.sceneObjects, engine.components, engine.textures,
+      engine.renderTextures, engine.meshes, engine.materials, RoutineRunner::Count(), engine.tweens,
+      clr::Runtime::HeapBytes(), heap.inUse, heap.held);
 }
 
 }  // namespace kq

@@ -4,6 +4,7 @@
 
 #include "engine/base/registry/describe.h"
 #include "engine/clr/domain.h"
+#include "engine/platform/process_memory.h"
 #include "support/clr/csharp.h"
 #include "support/goal.h"
 
@@ -68,9 +69,9 @@ const Goal reloads("Memory after 100 loads and unloads against that after the se
   double afterSecond = 0;
   for (int load = 1; load <= 100; ++load) {
     LoadGame()->Call("Game", "Play");
-    if (load == 2) afterSecond = static_cast<double>(ResidentBytes());
+    if (load == 2) afterSecond = static_cast<double>(ProcessMemory::ResidentBytes());
   }
-  return static_cast<double>(ResidentBytes()) / afterSecond;
+  return static_cast<double>(ProcessMemory::ResidentBytes()) / afterSecond;
 });
 
 }  // namespace

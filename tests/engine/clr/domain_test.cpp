@@ -1,10 +1,10 @@
 #include <fmt/ranges.h>
-#include <malloc.h>
 
 #include "clr_test.h"
 #include "engine/base/registry/describe.h"
 #include "engine/clr/image/image_check.h"
 #include "engine/platform/files.h"
+#include "engine/platform/process_memory.h"
 
 namespace vexa {
 namespace {
@@ -207,20 +207,16 @@ TEST_P(DomainTest, AnUnloadedDomainGivesBackItsAssembly) {
   const csharp::Assembly big = csharp::Compile(
       fmt::format("class Big {{ const string Text = \"{}\"; static int Length() => Text.Length; }}",
                   std::string(500'000, 'x')));
-  const auto heapInUse = [] {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
-  };
   const auto loadAndUnload = [&] {
     clr::Domain domain("big");
     domain.Load(big.code, big.symbols);
     EXPECT_EQ(domain.Call("Big", "Length").To<int>(), 500'000);
   };
   loadAndUnload();
-  const std::int64_t before = heapInUse();
+  const std::int64_t before = ProcessMemory::CHeap().inUse;
   for (int i = 0; i < 10; ++i) loadAndUnload();
   // The runtime keeps some kilobytes of each domain; kept assemblies would be ten megabytes.
-  EXPECT_LT(heapInUse() - before, 2'000'000);
+  EXPECT_LT(ProcessMemory::CHeap().inUse - before, 2'000'000);
 }
 
 TEST_P(DomainTest, RefusesWhatIsNoAssembly) {
